@@ -1,0 +1,85 @@
+// The directory chooser: walks drives and directories by double-clicks in
+// the list of directories, and the directory reached becomes Path.
+#include "configure.h"
+#include "res/sdir.h"
+#include "settings.h"
+
+namespace {
+
+char FileSpec[16];
+char DirSpec[16];
+
+int DriveOf(char c) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+    return 0;
+}
+
+void SelectDrive(char c) {
+    int drive = DriveOf(c);
+    if (drive) _chdrive(drive);
+}
+
+// DlgDirList may rewrite the specification, so it gets fresh copies.
+void FillLists(HWND dialog) {
+    lstrcpy(FileSpec, "*.BMP");
+    lstrcpy(DirSpec, "*.*");
+    DlgDirList(dialog, FileSpec, IDC_FILELIST, 0, DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE);
+    DlgDirList(dialog, DirSpec, IDC_DIRLIST, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY);
+}
+
+void Walk(HWND dialog) {
+    char entry[128];
+    char work[128];
+    int index = (int)SendDlgItemMessage(dialog, IDC_DIRLIST, LB_GETCURSEL, 0, 0L);
+    if (index < 0) return;  // nothing selected: no step
+    SendDlgItemMessage(dialog, IDC_DIRLIST, LB_GETTEXT, WPARAM(index), (LPARAM)entry);
+
+    if (entry[1] == '.' && entry[2] == '.') {
+        _chdir("..");
+    } else if (entry[1] == '-') {
+        SetErrorMode(0);
+        SelectDrive(entry[2]);
+        SetErrorMode(SEM_FAILCRITICALERRORS);
+    } else {
+        lstrcpy(work, entry + 1);
+        int len = lstrlen(work);
+        if (len > 0) work[len - 1] = 0;
+        _chdir(work);
+    }
+    // Path changes only when the system could say where the walk ended.
+    if (_getdcwd(_getdrive(), work, sizeof work)) lstrcpy(SaverSettings.Path, work);
+    FillLists(dialog);
+}
+
+}  // namespace
+
+BOOL CALLBACK SDIRMSGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        CenterWindow(dialog, 0);
+        SetErrorMode(0);
+        SelectDrive(SaverSettings.Path[0]);
+        SetErrorMode(SEM_FAILCRITICALERRORS);
+        _chdir(SaverSettings.Path);
+        FillLists(dialog);
+        return TRUE;
+
+    case WM_COMMAND:
+        if (wParam == IDOK)
+            EndDialog(dialog, 1);
+        else if (wParam == IDCANCEL)
+            EndDialog(dialog, 0);
+        else if (wParam == IDC_DIRLIST && HIWORD(DWORD(lParam)) == LBN_DBLCLK)
+            Walk(dialog);
+        return TRUE;
+
+    case WM_CLOSE:
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0L);
+        return TRUE;
+
+    case WM_CTLCOLOR:
+        return (BOOL)ColorControl((HDC)wParam, HIWORD(DWORD(lParam)));
+    }
+    return FALSE;
+}

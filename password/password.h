@@ -1,0 +1,19 @@
+// Password protection: the scrambled form, the prompt on wake-up and its
+// notice, the change-password dialog.
+#pragma once
+
+#include "win16.h"
+
+// The only form in which passwords are stored or compared.
+void ScramblePassword(LPSTR text);
+void ScrambleInPlace(LPSTR text);
+WORD MixChar(LPSTR c, WORD value);
+
+BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK DLGINVALIDPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
+extern int16_t NoticeUp;
+extern int16_t NoticeClosed;
+extern int16_t HelpOpened;
+extern char HelpFileName[];

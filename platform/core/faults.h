@@ -1,0 +1,26 @@
+// Failures that a test can ask for, of the calls whose failure the saver
+// handles. Each armed fault makes the next `count` calls of that kind fail.
+#pragma once
+
+namespace platform {
+
+enum class Fault {
+    RegisterClass,
+    CreateWindow,
+    MakeProcInstance,
+    GlobalAlloc,
+    GetDC,
+    FileOpen,
+    FileRead,
+    ProfileWrite,
+    WinHelp,
+    CreateDialog,
+    Count
+};
+
+void ArmFault(Fault fault, int count = 1);
+void ClearFaults();
+// Consumes one armed failure of this kind; true when the call is to fail.
+bool ShouldFail(Fault fault);
+
+}  // namespace platform

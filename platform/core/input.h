@@ -1,0 +1,15 @@
+// Input from the backend, turned into messages for the windows of the layer.
+#pragma once
+
+#include "win16/user.h"
+
+namespace platform {
+
+// Moves the backend's pending events into the input queue.
+void PumpBackendEvents();
+// The next input message for the window filter and range, or false.
+bool TakeInputMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
+// Called before waiting; shows the screen and waits for work.
+void WaitForWork();
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+// What the screen shows: the desktop under the top-level windows, each
+// window's pixels, and handing the visible windows to the backend.
+#include <algorithm>
+
+#include "../backend/backend.h"
+#include "windraw.h"
+#include "window.h"
+#include "win16.h"
+
+namespace platform {
+
+namespace {
+
+struct Screen {
+    Surface desktop;
+    bool desktopRead = false;
+    bool dirty = true;
+};
+
+Screen& TheScreen() {
+    static Screen s;
+    return s;
+}
+
+bool CoversScreen(const Window* w) {
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    return (w->style & WS_POPUP) && (w->exStyle & WS_EX_TOPMOST) && w->rect.left <= 0 && w->rect.top <= 0 &&
+           w->rect.right >= width && w->rect.bottom >= height;
+}
+
+HWND CoveringOwner(const Window* w) {
+    for (Window* o = FindWindowRecord(w->owner); o; o = FindWindowRecord(o->owner))
+        if (CoversScreen(o) && (o->style & WS_VISIBLE)) return o->handle;
+    return 0;
+}
+
+}  // namespace
+
+Surface& DesktopSurface() {
+    Screen& s = TheScreen();
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (!s.desktopRead) {
+        s.desktopRead = true;
+        if (!CurrentBackend().captureScreen(&s.desktop)) s.desktop = Surface(width, height);
+    }
+    if (s.desktop.width != width || s.desktop.height != height) {
+        Surface grown(width, height);
+        for (int y = 0; y < std::min(height, s.desktop.height); ++y)
+            std::copy_n(s.desktop.row(y), std::min(width, s.desktop.width), grown.row(y));
+        s.desktop = std::move(grown);
+    }
+    return s.desktop;
+}
+
+void ComposeScreen(Surface* out) {
+    *out = DesktopSurface();
+    for (HWND h : ZOrder()) {
+        Window* w = FindWindowRecord(h);
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        const Surface& src = w->surface;
+        for (int y = 0; y < src.height; ++y) {
+            int sy = w->rect.top + y;
+            if (sy < 0 || sy >= out->height) continue;
+            int x0 = std::max(0, -int(w->rect.left));
+            int x1 = std::min(src.width, out->width - w->rect.left);
+            if (x1 > x0) std::copy(src.row(y) + x0, src.row(y) + x1, out->row(sy) + w->rect.left + x0);
+        }
+    }
+}
+
+void MarkScreenDirty() { TheScreen().dirty = true; }
+
+void SurfaceChanged(HWND) { TheScreen().dirty = true; }
+
+void PresentIfDirty() {
+    Screen& s = TheScreen();
+    if (!s.dirty) return;
+    s.dirty = false;
+    std::vector<WindowView> views;
+    for (HWND h : ZOrder()) {
+        Window* w = FindWindowRecord(h);
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        WindowView v;
+        v.hwnd = h;
+        v.x = w->rect.left;
+        v.y = w->rect.top;
+        v.surface = &w->surface;
+        v.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
+        v.coversScreen = CoversScreen(w);
+        v.drawnInside = v.coversScreen ? 0 : CoveringOwner(w);
+        views.push_back(v);
+    }
+    CurrentBackend().present(views);
+}
+
+bool GetWindowDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out) {
+    Window* w = FindWindowRecord(hwnd);
+    Window* top = TopLevelOf(hwnd);
+    if (!w || !top || !out) return false;
+    out->surface = &top->surface;
+    out->top = top->handle;
+    POINT offset = OffsetInTopLevel(hwnd);
+    Insets in = NonClientInsets(w->style, w->exStyle);
+    int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
+    RECT clip;
+    if (wholeWindow) {
+        out->originX = offset.x;
+        out->originY = offset.y;
+        clip = RECT{int16_t(offset.x), int16_t(offset.y), int16_t(offset.x + width), int16_t(offset.y + height)};
+    } else {
+        out->originX = offset.x + in.left;
+        out->originY = offset.y + in.top;
+        clip = RECT{int16_t(offset.x + in.left), int16_t(offset.y + in.top), int16_t(offset.x + width - in.right),
+                    int16_t(offset.y + height - in.bottom)};
+    }
+    // A child shows only inside the client areas of its ancestors.
+    for (Window* p = w; p && (p->style & WS_CHILD);) {
+        Window* parent = FindWindowRecord(p->parent);
+        if (!parent) break;
+        POINT po = OffsetInTopLevel(parent->handle);
+        Insets pin = NonClientInsets(parent->style, parent->exStyle);
+        RECT pc{int16_t(po.x + pin.left), int16_t(po.y + pin.top),
+                int16_t(po.x + parent->rect.right - parent->rect.left - pin.right),
+                int16_t(po.y + parent->rect.bottom - parent->rect.top - pin.bottom)};
+        if (!(parent->style & WS_CHILD)) pc = RECT{int16_t(pin.left), int16_t(pin.top),
+                                                  int16_t(top->surface.width - pin.right),
+                                                  int16_t(top->surface.height - pin.bottom)};
+        RECT both;
+        if (!IntersectRect(&both, &clip, &pc)) both = RECT{0, 0, 0, 0};
+        clip = both;
+        p = parent;
+    }
+    RECT bounds{0, 0, int16_t(top->surface.width), int16_t(top->surface.height)};
+    RECT final;
+    if (!IntersectRect(&final, &clip, &bounds)) final = RECT{0, 0, 0, 0};
+    out->clip = final;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+// The window manager's records, shared by the files of the core area and
+// read by the dialog manager.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "surface.h"
+#include "win16/user.h"
+
+namespace platform {
+
+struct WindowClass {
+    std::string name;
+    WNDCLASS wc{};
+    bool system = false;  // registered by the layer, not by the program
+};
+
+struct Window {
+    HWND handle = 0;
+    const WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = 0;  // child windows
+    HWND owner = 0;   // pop-ups
+    HINSTANCE instance = 0;
+    WORD id = 0;
+    std::string text;
+    RECT rect{};  // window rectangle: screen for top-level, parent client for child
+    std::vector<HWND> children;  // in creation order, which is the order of painting
+    std::vector<uint8_t> extra;
+    Surface surface;  // top-level windows only
+    bool updatePending = false;
+    bool eraseNeeded = false;
+    RECT update{};  // client coordinates
+    bool destroying = false;
+    bool closeGrayed = false;  // the Close command of the system menu
+    HCURSOR cursor = 0;
+};
+
+Window* FindWindowRecord(HWND hwnd);
+bool IsTopLevel(const Window* w);
+Window* TopLevelOf(HWND hwnd);
+
+// Non-client insets from the window's styles: frame, caption, scroll bar.
+struct Insets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+Insets NonClientInsets(DWORD style, DWORD exStyle);
+// The client area's origin in screen coordinates.
+POINT ClientOriginOnScreen(HWND hwnd);
+// The window rectangle's top-left corner in its top-level window's surface.
+POINT OffsetInTopLevel(HWND hwnd);
+
+// The class records of the layer's controls are registered on first use.
+void RegisterSystemClasses();
+const WindowClass* FindClass(const char* name);
+ATOM RegisterSystemClass(const WNDCLASS& wc);
+
+// Drawn by the dialog manager's look: frame, caption and scroll bars.
+void DrawNonClient(HWND hwnd);
+
+// Top-level windows, bottom first.
+const std::vector<HWND>& ZOrder();
+void BringToTop(HWND hwnd);
+void ScreenChanged();
+
+// The screen as the windows make it up, for tests and new windows.
+void ComposeScreen(Surface* out);
+
+// Paint bookkeeping.
+void InvalidateWhole(HWND hwnd, bool erase);
+HWND NextWindowToPaint();
+
+// Activation and focus bookkeeping for windows that go away.
+void WindowHiddenOrGone(HWND hwnd);
+void ForgetFocus(HWND hwnd);
+void ActivationLost();
+void ActivationGained();
+
+// Timers of a window that goes away.
+void KillWindowTimers(HWND hwnd);
+// The time when the next timer falls due, or UINT64_MAX.
+uint64_t NextTimerDue();
+bool TakeDueTimer(MSG* msg, bool remove);
+
+// The posted-message queue.
+void PurgeMessagesFor(HWND hwnd);
+
+// Presentation.
+void MarkScreenDirty();
+void PresentIfDirty();
+
+}  // namespace platform

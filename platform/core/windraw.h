@@ -1,0 +1,25 @@
+// What GDI needs of the window manager to draw into a window.
+#pragma once
+
+#include "surface.h"
+#include "win16/types.h"
+
+namespace platform {
+
+struct DrawTarget {
+    Surface* surface = nullptr;  // the top-level window's pixels
+    HWND top = 0;                // the top-level window that owns them
+    int originX = 0, originY = 0;  // the DC's (0, 0) in surface pixels
+    RECT clip{};                   // in surface pixels; empty when nothing shows
+};
+
+// For the client area (GetDC, BeginPaint) or the whole window (the frame).
+bool GetWindowDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out);
+
+// A top-level window's pixels changed: show them at the next present.
+void SurfaceChanged(HWND top);
+
+// What lies under all windows: the screen as the program found it.
+Surface& DesktopSurface();
+
+}  // namespace platform

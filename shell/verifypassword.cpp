@@ -1,0 +1,17 @@
+// The password gate that a wake-up passes before the saver may close.
+#include "config/settings.h"
+#include "password/password.h"
+#include "res/sdir.h"
+#include "shell.h"
+
+WORD VerifyPassword(HWND owner) {
+    HINSTANCE instance = (HINSTANCE)GetWindowWord(owner, GWW_HINSTANCE);
+    // Read afresh: a change of the flag counts from the next wake-up on.
+    if (GetPrivateProfileInt(ProfileTexts.SaverSection, ProfileTexts.ProtectedKey, 0, ProfileTexts.ProfileFile) == 0)
+        return 1;
+    FARPROC proc = MakeProcInstance((FARPROC)DLGGETPASSWORD, instance);
+    if (!proc) return 0;
+    int result = DialogBox(instance, MAKEINTRESOURCE(IDD_GETPASSWORD), owner, (DLGPROC)proc);
+    FreeProcInstance(proc);
+    return result == 1 ? 1 : 0;
+}
