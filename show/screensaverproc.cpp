@@ -1,19 +1,88 @@
-// The saver window's procedure: starts the show when the window is created
-// and passes everything on to the saver's default handling.
+// The saver window's procedure: starts the show when the window is created,
+// runs one display round at every timer tick and passes everything on to
+// the saver's default handling.
 #include "config/settings.h"
+#include "res/resource.h"
 #include "shell/shell.h"
 #include "show.h"
 
 namespace {
 
-void StartShow(HWND) {
+constexpr UINT StartTimer = 107;
+constexpr UINT IntervalTimer = 100;
+
+int16_t FirstTick = 1;
+
+void StartShow(HWND hwnd) {
     srand(unsigned(time(NULL)) & 0xFFFF);
     LoadProfileTexts();
     ReadSettings();
     SaverSettings.Speed = ApplySpeedRule(SaverSettings.Speed);
+    SetTimer(hwnd, StartTimer, 10, NULL);
+    SetTimer(hwnd, IntervalTimer, DWORD(SaverSettings.Speed) * 1000, NULL);
+    _chdir(SaverSettings.Path);
+    BuildPictureList();
+    if (PictureCount == 0) {
+        KillTimer(hwnd, IntervalTimer);
+        KillTimer(hwnd, StartTimer);
+        // SaverWindow is still 0 here, so the box stands on its own.
+        MessageBox(SaverWindow, NoBitmapsText, NoBitmapsCaption, MB_OK);
+        PostQuitMessage(0);
+    }
 }
 
 }  // namespace
+
+void ShowNextPicture() {
+    int16_t W = int16_t(GetSystemMetrics(SM_CXSCREEN));
+    int16_t H = int16_t(GetSystemMetrics(SM_CYSCREEN));
+    HDC dc = GetDC(SaverWindow);
+    LPSTR path = BuildPictureList();
+    BlankScreen(dc, W, H, int16_t(rand() % 14));
+
+    HFILE file = OpenPictureFile(path);
+    if (!file) {
+        ReleaseDC(SaverWindow, dc);
+        return;
+    }
+    HGLOBAL dib = ReadDibFile(file);
+    HPALETTE pal = CreateDibPalette(dib);
+    HBITMAP bmp = CreateDeviceBitmap(dib, pal);
+
+    int16_t width = 0, height = 0;
+    if (bmp) {
+        BITMAP bm;
+        GetObject(bmp, sizeof bm, &bm);
+        width = bm.bmWidth;
+        height = bm.bmHeight;
+    }
+    HDC mem = CreateCompatibleDC(dc);
+    HPALETTE oldMemPal = 0, oldDcPal = 0;
+    if (pal) {
+        oldMemPal = SelectPalette(mem, pal, FALSE);
+        oldDcPal = SelectPalette(dc, pal, FALSE);
+        RealizePalette(dc);
+        RealizePalette(mem);
+    }
+    HBITMAP oldBmp = 0;
+    if (bmp) {
+        oldBmp = (HBITMAP)SelectObject(mem, bmp);
+        BitBlt(dc, W / 2 - width / 2, H / 2 - height / 2, width, height, mem, 0, 0, SRCCOPY);
+    }
+    if (pal) SelectPalette(dc, oldDcPal, FALSE);
+    _close(file);
+    if (pal) {
+        SelectPalette(mem, oldMemPal, FALSE);
+        DeleteObject(pal);
+    }
+    if (bmp) {
+        SelectObject(mem, oldBmp);
+        DeleteObject(bmp);
+    }
+    DeleteDC(mem);
+    ReleaseDC(SaverWindow, dc);
+    if (dib) GlobalFree(dib);
+}
 
 LRESULT CALLBACK SCREENSAVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -21,9 +90,21 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         StartShow(hwnd);
         break;
 
+    case WM_DESTROY:
+        KillTimer(hwnd, IntervalTimer);
+        break;
+
     case WM_ERASEBKGND:
         // The screen keeps what it showed until the first wipe.
         return 0;
+
+    case WM_TIMER:
+        if (FirstTick) {
+            KillTimer(hwnd, StartTimer);
+            FirstTick = 0;
+        }
+        ShowNextPicture();
+        break;
     }
     return SaverDefWindowProc(hwnd, msg, wParam, lParam);
 }

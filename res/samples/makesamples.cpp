@@ -1,12 +1,18 @@
 // Draws the saver's sample pictures and writes each of them in every BMP
 // variant the layer reads, into the directory given on the command line.
 //
-//   makesamples DIR
+//   makesamples DIR          the sample pictures
+//   makesamples --tiny DIR   one 13x7 picture in every variant (fuzz seeds)
 //
 // Names are DOS 8.3 in upper case: the picture's short German name and the
 // variant, e.g. RAD08.BMP (colour wheel, 8 bits) or VERLK24.BMP (gradient,
 // core header, 24 bits). Four pictures in 23 variants stay below the 100
 // files the saver lists from one directory.
+//
+// The saver finds the bits behind the colour table by its own rules, which
+// know only the 40-byte and the core header. So the longer headers come with
+// true colour here (no table to step over); the tiny set, which is not for
+// the saver, has them with palettes too, and a gap before the bits.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -142,6 +148,15 @@ Surface Streifen() {
     return s;
 }
 
+// Mini: a small picture with a different colour in every pixel.
+Surface Mini() {
+    const int w = 13, h = 7;
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.row(y)[x] = Hsv(double(x) / w, 0.4 + 0.6 * y / (h - 1), 0.5 + 0.5 * ((x + y) % 2));
+    return s;
+}
+
 // A palette of `n` colours that fits the picture: median cut over all its
 // pixels, each box giving its mean. Pure black, where the picture has it,
 // stays pure black, so that run-length files can leave it out.
@@ -202,7 +217,7 @@ struct Variant {
     size_t fittedColours = 0;  // a palette fitted to the picture, of this many colours
 };
 
-std::vector<Variant> Variants() {
+std::vector<Variant> Variants(bool tiny) {
     using bmpwrite::Compression;
     using bmpwrite::Header;
     auto v = [](const char* suffix, Header header, int bits, Compression compression = Compression::None) {
@@ -236,10 +251,17 @@ std::vector<Variant> Variants() {
         v("V2", Header::V2, 16, Compression::Bitfields),
         v("V3", Header::V3, 32, Compression::Bitfields),
         v("V4", Header::V4, 24),
-        v("V5", Header::V5, 8),
+        v("V5", Header::V5, 16),
         v("Z08", Header::Info, 8),
         v("P24", Header::Info, 24),
     };
+    if (tiny) {
+        all.push_back(v("V48", Header::V4, 8));
+        all.push_back(v("V54", Header::V5, 4));
+        all.push_back(v("V2R8", Header::V2, 8, Compression::Rle));
+        all.push_back(v("L08", Header::Info, 8));
+        all.push_back(v("L32", Header::Info, 32, Compression::Bitfields));
+    }
     for (Variant& variant : all) {
         std::string s = variant.suffix;
         bmpwrite::Options& o = variant.options;
@@ -249,6 +271,7 @@ std::vector<Variant> Variants() {
         if (s == "V3") o.masks = {0x0000FF00, 0x00FF0000, 0xFF000000};
         if (s == "Z08") variant.fittedColours = 32, o.colorsUsed = 32;
         if (s == "P24") o.palette = bmpwrite::VgaPalette(), o.colorsUsed = 16;  // a table nothing uses
+        if (s[0] == 'L') o.gap = 6;
     }
     return all;
 }
@@ -256,11 +279,12 @@ std::vector<Variant> Variants() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    const bool tiny = argc == 3 && std::string(argv[1]) == "--tiny";
+    if (argc != 2 && !tiny) {
+        std::fprintf(stderr, "usage: %s [--tiny] DIR\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    const std::filesystem::path dir = argv[argc - 1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -272,8 +296,13 @@ int main(int argc, char** argv) {
         const char* name;
         Surface pixels;
     };
-    const Picture pictures[] = {{"RAD", Farbrad()}, {"VERL", Verlauf()}, {"KARO", Karo()}, {"STRF", Streifen()}};
-    const std::vector<Variant> variants = Variants();
+    std::vector<Picture> pictures;
+    if (tiny) {
+        pictures = {{"MINI", Mini()}};
+    } else {
+        pictures = {{"RAD", Farbrad()}, {"VERL", Verlauf()}, {"KARO", Karo()}, {"STRF", Streifen()}};
+    }
+    const std::vector<Variant> variants = Variants(tiny);
     int written = 0;
     for (const Picture& picture : pictures) {
         std::vector<uint32_t> fitted2 = FittedPalette(picture.pixels, 2);

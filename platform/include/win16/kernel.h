@@ -54,3 +54,6 @@ UINT WINAPI SetErrorMode(UINT mode);
 // The pen extension's registration entry, found with GetProcAddress.
 constexpr WORD RPA_DEFAULT = 1;
 typedef void(CALLBACK* REGISTERPENAPPPROC)(WORD flags, BOOL registerApp);
+
+// The program's entry point, which the layer's start-up code calls.
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow);

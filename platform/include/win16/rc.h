@@ -50,6 +50,3 @@ struct ResourceScript {
 };
 
 extern const ResourceScript ApplicationResources;
-
-// The entry point that the layer's start-up code calls.
-int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow);

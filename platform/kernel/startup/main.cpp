@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         cmdLine += argv[i];
     }
 
-    platform::SetBackend(&SdlBackend());
+    platform::SetBackend(&platform::SdlBackend());
     std::string error;
     if (!platform::CurrentBackend().open(&error)) {
         std::fprintf(stderr, "tessaline: %s\n", error.c_str());

@@ -1,0 +1,123 @@
+// Global memory blocks behind 16-bit handles. Blocks never move, so a lock
+// only counts; the address index answers which block a pointer lies in.
+#include <map>
+#include <memory>
+#include <new>
+
+#include "core/counters.h"
+#include "core/faults.h"
+#include "kernel/globalmem.h"
+#include "win16/kernel.h"
+
+namespace platform {
+namespace {
+
+// Far beyond what a Windows 3.1 program could have, and small enough that a
+// size computed from an error value (a length of -1, say) is refused.
+constexpr DWORD MaxBlockBytes = 512u << 20;
+
+struct Block {
+    std::unique_ptr<std::byte[]> bytes;
+    DWORD size = 0;
+    int locks = 0;
+};
+
+class GlobalHeap {
+public:
+    HGLOBAL Alloc(UINT flags, DWORD size) {
+        if (size == 0 || size > MaxBlockBytes) return 0;
+        const HGLOBAL handle = FreeHandle();
+        if (handle == 0) return 0;
+        std::unique_ptr<std::byte[]> bytes((flags & GMEM_ZEROINIT) ? new (std::nothrow) std::byte[size]()
+                                                                  : new (std::nothrow) std::byte[size]);
+        if (!bytes) return 0;
+        byAddress_.emplace(bytes.get(), handle);
+        blocks_.emplace(handle, Block{std::move(bytes), size, 0});
+        return handle;
+    }
+
+    Block* Find(HGLOBAL handle) {
+        auto it = blocks_.find(handle);
+        return it == blocks_.end() ? nullptr : &it->second;
+    }
+
+    bool Free(HGLOBAL handle) {
+        auto it = blocks_.find(handle);
+        if (it == blocks_.end()) return false;
+        byAddress_.erase(it->second.bytes.get());
+        blocks_.erase(it);
+        return true;
+    }
+
+    const Block* Containing(const std::byte* p) const {
+        auto it = byAddress_.upper_bound(p);
+        if (it == byAddress_.begin()) return nullptr;
+        --it;
+        const Block& block = blocks_.at(it->second);
+        return p < block.bytes.get() + block.size ? &block : nullptr;
+    }
+
+    int Live() const { return static_cast<int>(blocks_.size()); }
+
+private:
+    // Handles go round the whole 16-bit range before one is used again, so
+    // that a freed handle does not at once name a new block.
+    HGLOBAL FreeHandle() {
+        for (unsigned tries = 0; tries < 0xFFFF; ++tries) {
+            next_ = next_ == 0xFFFF ? 1 : next_ + 1;
+            if (!blocks_.contains(next_)) return next_;
+        }
+        return 0;
+    }
+
+    std::map<HGLOBAL, Block> blocks_;
+    std::map<const std::byte*, HGLOBAL> byAddress_;
+    HGLOBAL next_ = 0;
+};
+
+GlobalHeap& Heap() {
+    static GlobalHeap heap;
+    return heap;
+}
+
+}  // namespace
+
+int LiveGlobalBlockCount() { return Heap().Live(); }
+
+bool GlobalBytesFrom(const void* p, size_t* available) {
+    const auto* byte = static_cast<const std::byte*>(p);
+    const Block* block = p ? Heap().Containing(byte) : nullptr;
+    if (!block) return false;
+    if (available) *available = static_cast<size_t>(block->bytes.get() + block->size - byte);
+    return true;
+}
+
+}  // namespace platform
+
+// A zero-byte block is refused: the layer has no discarded blocks to hand out.
+HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD size) {
+    if (platform::ShouldFail(platform::Fault::GlobalAlloc)) return 0;
+    return platform::Heap().Alloc(flags, size);
+}
+
+void FAR* WINAPI GlobalLock(HGLOBAL handle) {
+    platform::Block* block = platform::Heap().Find(handle);
+    if (!block) return nullptr;
+    ++block->locks;
+    return block->bytes.get();
+}
+
+// TRUE while the block stays locked, FALSE once its lock count is 0.
+BOOL WINAPI GlobalUnlock(HGLOBAL handle) {
+    platform::Block* block = platform::Heap().Find(handle);
+    if (!block) return FALSE;
+    if (block->locks > 0) --block->locks;
+    return block->locks > 0 ? TRUE : FALSE;
+}
+
+HGLOBAL WINAPI GlobalFree(HGLOBAL handle) { return platform::Heap().Free(handle) ? 0 : handle; }
+
+DWORD WINAPI GlobalSize(HGLOBAL handle) {
+    const platform::Block* block = platform::Heap().Find(handle);
+    return block ? block->size : 0;
+}

@@ -1,0 +1,25 @@
+// Small files that the program's tests start from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fixtures {
+
+// A 24-bit bottom-up BMP file of one colour (0xRRGGBB).
+std::string SolidBmp(int width, int height, uint32_t rgb);
+void WriteSolidBmp(const std::string& path, int width, int height, uint32_t rgb);
+
+// platform.ini with drive C: mapped to a host directory.
+void MapDriveC(const std::string& windir, const std::string& hostDirectory);
+
+// control.ini with the program's section; empty values leave keys out.
+struct Settings {
+    std::string path = "C:\\";
+    std::string speed;
+    std::string pwProtected;
+    std::string password;  // stored form, as written
+};
+void WriteControlIni(const std::string& windir, const Settings& settings);
+
+}  // namespace fixtures
