@@ -1,0 +1,27 @@
+// The host file under a profile: read whole, replaced atomically.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace platform {
+
+struct ProfileBytes {
+    enum class State { Read, Missing, Failed };
+    State state = State::Missing;
+    std::string bytes;
+    mode_t mode = 0600;  // of the file when it was read
+};
+
+ProfileBytes ReadProfileFile(const std::string& path);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to disk and
+// renames it over `path`. `mode` is the mode of the file it replaces, or
+// none for a new file (then owner only). On failure nothing at `path` has
+// changed and no temporary file is left behind.
+bool ReplaceProfileFile(const std::string& path, std::string_view bytes, std::optional<mode_t> mode);
+
+}  // namespace platform
