@@ -6,17 +6,28 @@
 namespace platform {
 
 namespace {
-std::array<int, size_t(Fault::Count)> armed{};
-}
 
-void ArmFault(Fault fault, int count) { armed[size_t(fault)] = count; }
+struct Armed {
+    int after = 0;
+    int count = 0;
+};
 
-void ClearFaults() { armed.fill(0); }
+std::array<Armed, size_t(Fault::Count)> armed{};
+
+}  // namespace
+
+void ArmFault(Fault fault, int count, int after) { armed[size_t(fault)] = Armed{after, count}; }
+
+void ClearFaults() { armed.fill(Armed{}); }
 
 bool ShouldFail(Fault fault) {
-    int& n = armed[size_t(fault)];
-    if (n <= 0) return false;
-    --n;
+    Armed& a = armed[size_t(fault)];
+    if (a.count <= 0) return false;
+    if (a.after > 0) {
+        --a.after;
+        return false;
+    }
+    --a.count;
     return true;
 }
 

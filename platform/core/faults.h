@@ -1,5 +1,6 @@
 // Failures that a test can ask for, of the calls whose failure the saver
-// handles. Each armed fault makes the next `count` calls of that kind fail.
+// handles. An armed fault lets `after` calls of its kind pass, then makes
+// the next `count` fail.
 #pragma once
 
 namespace platform {
@@ -18,7 +19,7 @@ enum class Fault {
     Count
 };
 
-void ArmFault(Fault fault, int count = 1);
+void ArmFault(Fault fault, int count = 1, int after = 0);
 void ClearFaults();
 // Consumes one armed failure of this kind; true when the call is to fail.
 bool ShouldFail(Fault fault);

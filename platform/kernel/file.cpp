@@ -10,6 +10,7 @@
 #include "core/counters.h"
 #include "core/faults.h"
 #include "dos/dospath.h"
+#include "kernel/filetrace.h"
 #include "win16/crt.h"
 #include "win16/kernel.h"
 
@@ -144,8 +145,27 @@ HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT of, UINT mode) {
     return handle;
 }
 
+namespace platform {
+namespace {
+bool tracingReads = false;
+std::vector<UINT>& ReadSizes() {
+    static std::vector<UINT> sizes;
+    return sizes;
+}
+}  // namespace
+
+void TraceFileReads(bool on) {
+    tracingReads = on;
+    ReadSizes().clear();
+}
+
+const std::vector<UINT>& FileReadSizes() { return ReadSizes(); }
+
+}  // namespace platform
+
 UINT WINAPI _lread(HFILE file, void __huge* buffer, UINT count) {
     constexpr UINT Error = static_cast<UINT>(HFILE_ERROR);
+    if (platform::tracingReads) platform::ReadSizes().push_back(count);
     const int fd = platform::Files().Fd(file);
     if (fd < 0 || (!buffer && count > 0)) return Error;
     if (platform::ShouldFail(platform::Fault::FileRead)) return Error;

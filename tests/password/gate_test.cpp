@@ -1,0 +1,262 @@
+// The password gate end to end: a wake-up opens the prompt, and the saver
+// ends only when the scrambled entry matches the stored password.
+#include <string>
+
+#include "core/window.h"
+#include "gdi/trace.h"
+#include "password/password.h"
+#include "res/sdir.h"
+#include "shell/saverfixture.h"
+#include "shell/shell.h"
+
+namespace {
+
+std::string StoredForm(std::string password) {
+    ScramblePassword(password.data());
+    return password;
+}
+
+std::string Text(HWND hwnd) {
+    char buffer[300] = "";
+    GetWindowText(hwnd, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string StaticTexts(HWND dialog) {
+    std::string all;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        GetClassName(c, cls, sizeof cls);
+        if (lstrcmpi(cls, "STATIC") == 0) all += Text(c) + "|";
+    }
+    return all;
+}
+
+std::string Entry(HWND prompt) {
+    char text[64] = "?";
+    GetDlgItemText(prompt, IDC_PASSWORD, text, sizeof text);
+    return text;
+}
+
+class Gate : public SaverRun {
+protected:
+    void SetUp() override {
+        settings.pwProtected = "1";
+        settings.password = StoredForm("geheim");
+        SaverRun::SetUp();
+    }
+    std::string ProfileBytes() const { return testenv::ReadFile(env.path("control.ini")); }
+
+    // Switches protection off from outside, so that the next key ends the run.
+    void EndWithProtectionOff() {
+        settings.pwProtected = "0";
+        WriteSettings();
+        headless::Key('Z');
+    }
+};
+
+TEST_F(Gate, TheRightPasswordEndsTheSaver) {
+    std::string title;
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([&] {
+        title = Text(GetActiveWindow());
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(title, "Tessaline");
+    EXPECT_EQ(headless::StepsLeft(), 0u);
+}
+
+TEST_F(Gate, APasswordTypedInAnotherCaseMatches) {
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([] {
+        headless::Type("GeHeIm");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(headless::StepsLeft(), 0u);
+}
+
+TEST_F(Gate, AWrongPasswordShowsTheNoticeAndTheSaverGoesOn) {
+    std::string noticeTitle, noticeText, secondEntry = "?";
+    bool aliveAfter = false;
+    HWND firstPrompt = 0;
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([&] {
+        firstPrompt = GetActiveWindow();
+        headless::Type("falsch");
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        HWND notice = GetActiveWindow();
+        noticeTitle = Text(notice);
+        noticeText = StaticTexts(notice);
+        headless::Key(VK_RETURN);
+    });
+    headless::StepAfter(1000, [&] {
+        aliveAfter = IsWindow(SaverWindow) && !IsWindow(firstPrompt) && GetFocus() == SaverWindow;
+        headless::Key('B');
+    });
+    headless::Step([&] {
+        secondEntry = Entry(GetActiveWindow());
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(noticeTitle, "Tessaline");
+    EXPECT_NE(noticeText.find("Falsches Kennwort; \n \n\xDC"
+                              "berpr\xFC"
+                              "fen Sie Ihr Kennwort und versuchen Sie es nochmal."),
+              std::string::npos);
+    EXPECT_TRUE(aliveAfter);
+    EXPECT_EQ(secondEntry, "");
+}
+
+TEST_F(Gate, CancelKeepsTheSaverAndWritesNothing) {
+    std::string before = ProfileBytes(), after;
+    bool alive = false;
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([] {
+        headless::Type("gehe");
+        headless::Key(VK_ESCAPE);
+    });
+    headless::StepAfter(500, [&] {
+        alive = IsWindow(SaverWindow) && GetFocus() == SaverWindow;
+        after = ProfileBytes();
+        EndWithProtectionOff();
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(Gate, WithoutAStoredPasswordAnEmptyEntryIsAccepted) {
+    settings.password = "";
+    WriteSettings();
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([] { headless::Key(VK_RETURN); });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(headless::StepsLeft(), 0u);
+}
+
+TEST_F(Gate, TheEntryTakesTwentyCharactersAndIsMasked) {
+    std::string entry;
+    DWORD style = 0;
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([] { headless::Type("abcdefghijklmnopqrstuvwxyz"); });
+    headless::Step([&] {
+        HWND prompt = GetActiveWindow();
+        entry = Entry(prompt);
+        style = DWORD(GetWindowLong(GetDlgItem(prompt, IDC_PASSWORD), GWL_STYLE));
+        headless::Key(VK_ESCAPE);
+    });
+    headless::StepAfter(100, [&] { EndWithProtectionOff(); });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(entry, "abcdefghijklmnopqrst");
+    EXPECT_TRUE(style & ES_PASSWORD);
+}
+
+TEST_F(Gate, ThePromptSwallowsTheCommandsThatWouldLeaveIt) {
+    UINT closeState = 0;
+    bool stillOpen = false;
+    HWND prompt = 0;
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([&] {
+        prompt = GetActiveWindow();
+        closeState = GetMenuState(GetSystemMenu(prompt, FALSE), SC_CLOSE, MF_BYCOMMAND);
+        for (WPARAM cmd : {SC_CLOSE, SC_TASKLIST, SC_HOTKEY, SC_NEXTWINDOW, SC_PREVWINDOW})
+            SendMessage(prompt, WM_SYSCOMMAND, cmd, 0);
+        headless::KeyDown(VK_MENU);
+        headless::Key(VK_F4);
+        headless::Key(VK_TAB);
+        headless::KeyUp(VK_MENU);
+        headless::KeyDown(VK_CONTROL);
+        headless::Key(VK_ESCAPE);
+        headless::KeyUp(VK_CONTROL);
+    });
+    headless::StepAfter(100, [&] {
+        stillOpen = IsWindow(prompt) && IsWindowVisible(prompt) && GetActiveWindow() == prompt;
+        headless::Key(VK_ESCAPE);
+    });
+    headless::StepAfter(100, [&] { EndWithProtectionOff(); });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_TRUE(closeState & MF_GRAYED);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(Gate, WhileTheNoticeIsUpItsOwnCloseEndsItLikeOk) {
+    bool promptGone = false;
+    HWND prompt = 0;
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([&] {
+        prompt = GetActiveWindow();
+        headless::Type("x");
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([] {
+        HWND notice = GetActiveWindow();
+        // The notice leaves Close to the default handling.
+        SendMessage(notice, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    headless::StepAfter(100, [&] {
+        promptGone = !IsWindow(prompt);
+        EndWithProtectionOff();
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_TRUE(promptGone);
+}
+
+TEST_F(Gate, WakeUpsDuringThePromptOpenNoSecondOne) {
+    LRESULT key = -1, click = -1;
+    size_t windowsBefore = 0, windowsAfter = 0;
+    headless::StepAt(100, [] {
+        headless::MouseMove(100, 100);
+        headless::Key('A');
+    });
+    headless::Step([&] {
+        windowsBefore = platform::ZOrder().size();
+        key = SendMessage(SaverWindow, WM_KEYDOWN, 'X', 0);
+        click = SendMessage(SaverWindow, WM_LBUTTONDOWN, 0, 0);
+        headless::MouseMove(400, 400);
+    });
+    headless::StepAfter(100, [&] {
+        windowsAfter = platform::ZOrder().size();
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(click, 0);
+    EXPECT_EQ(windowsAfter, windowsBefore);
+}
+
+TEST_F(Gate, PicturesGoOnAroundThePromptWithoutPaintingOverIt) {
+    settings.speed = "9";
+    WriteSettings();
+    uint32_t promptPixelBefore = 0, promptPixelAfter = 1;
+    size_t picturesBefore = 0, picturesAfter = 0;
+    POINT inside{};
+    headless::StepAt(100, [] {
+        platform::gdi::EnableBlitTrace(true);
+        headless::Key('A');
+    });
+    headless::Step([&] {
+        RECT r;
+        GetWindowRect(GetActiveWindow(), &r);
+        inside = POINT{int16_t((r.left + r.right) / 2), int16_t(r.top + 30)};
+        promptPixelBefore = headless::Screen().at(inside.x, inside.y);
+        for (auto& b : platform::gdi::BlitTrace()) picturesBefore += b.rop == SRCCOPY;
+    });
+    headless::StepAt(20'000, [&] {
+        promptPixelAfter = headless::Screen().at(inside.x, inside.y);
+        for (auto& b : platform::gdi::BlitTrace()) picturesAfter += b.rop == SRCCOPY;
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(picturesAfter, picturesBefore + 2);  // rounds at 9 s and 18 s
+    EXPECT_EQ(promptPixelAfter, promptPixelBefore);
+}
+
+}  // namespace
