@@ -1,0 +1,60 @@
+#include "benchfiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "backend/headless/headless.h"
+#include "bmpwrite.h"
+
+namespace benchfiles {
+
+namespace {
+std::string dir;
+}
+
+void Prepare(int screenWidth, int screenHeight) {
+    if (!dir.empty()) return;
+    char pattern[] = "/tmp/tessaline-bench-XXXXXX";
+    dir = mkdtemp(pattern);
+    setenv("TESSALINE_WINDIR", dir.c_str(), 1);
+    std::ofstream(dir + "/platform.ini") << "[Drives]\nC=" << dir << "\n";
+    headless::Install(screenWidth, screenHeight);
+}
+
+std::string Picture(const std::string& name, int width, int height, int bits) {
+    static std::map<std::string, std::string> made;
+    auto it = made.find(name);
+    if (it != made.end()) return it->second;
+    platform::Surface picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.row(y)[x] = uint32_t((x * 255 / width) << 16 | (y * 255 / height) << 8 | ((x ^ y) & 0xFF));
+    bmpwrite::Options options;
+    options.bitCount = bits;
+    if (bits <= 8) options.palette = bmpwrite::CubePalette();
+    std::string path = dir + "/" + name + ".BMP";
+    bmpwrite::SaveFile(path, bmpwrite::Write(picture, options));
+    made[name] = path;
+    return path;
+}
+
+std::string DosPath(const std::string& name) { return "C:\\" + name + ".BMP"; }
+
+size_t PeakResident() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            size_t kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+        std::getline(status, key);
+    }
+    return 0;
+}
+
+}  // namespace benchfiles

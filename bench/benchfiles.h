@@ -1,0 +1,18 @@
+// Picture files for the benchmarks, written once into a scratch directory
+// that is mapped as drive C: of a headless run.
+#pragma once
+
+#include <string>
+
+namespace benchfiles {
+
+// Sets up the headless layer with C: on a scratch directory.
+void Prepare(int screenWidth = 1920, int screenHeight = 1080);
+// Writes NAME.BMP there (width x height, bits 8 or 24) once; its host path.
+std::string Picture(const std::string& name, int width, int height, int bits);
+std::string DosPath(const std::string& name);
+
+// The peak resident memory of this process so far, in bytes.
+size_t PeakResident();
+
+}  // namespace benchfiles

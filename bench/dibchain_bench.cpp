@@ -1,0 +1,121 @@
+// The BMP chain of a display round (ReadDibFile, CreateDibPalette,
+// CreateDeviceBitmap) against a floor measured in the same iterations:
+// reading the whole file into a fresh buffer of its size, plus writing one
+// 32-bit pixel per picture pixel into another fresh buffer. SDL's loader
+// with a conversion to 32 bits runs on the same file for comparison.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "benchfiles.h"
+#include "show/show.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void Floor(const std::string& path, int width, int height) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    std::fseek(f, 0, SEEK_END);
+    long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    std::unique_ptr<uint8_t[]> file(new uint8_t[size_t(size)]);
+    size_t got = std::fread(file.get(), 1, size_t(size), f);
+    std::fclose(f);
+    size_t pixels = size_t(width) * size_t(height);
+    std::unique_ptr<uint32_t[]> out(new uint32_t[pixels]);
+    for (size_t i = 0; i < pixels; ++i) out[i] = uint32_t(i) ^ file[i % got];
+    benchmark::DoNotOptimize(out.get());
+    benchmark::ClobberMemory();
+}
+
+void Chain(const std::string& dosPath) {
+    HFILE file = OpenPictureFile(dosPath.c_str());
+    HGLOBAL dib = ReadDibFile(file);
+    HPALETTE pal = CreateDibPalette(dib);
+    HBITMAP bmp = CreateDeviceBitmap(dib, pal);
+    _close(file);
+    if (!bmp) std::abort();
+    DeleteObject(bmp);
+    if (pal) DeleteObject(pal);
+    GlobalFree(dib);
+}
+
+void Sdl(const std::string& path) {
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    benchmark::DoNotOptimize(converted->pixels);
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(loaded);
+}
+
+void ChainAgainstFloor(benchmark::State& state, const char* name, int width, int height, int bits) {
+    benchfiles::Prepare();
+    std::string path = benchfiles::Picture(name, width, height, bits);
+    std::string dos = benchfiles::DosPath(name);
+    double floor = 0, chain = 0, sdl = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Floor(path, width, height);
+        auto t1 = Clock::now();
+        Chain(dos);
+        auto t2 = Clock::now();
+        Sdl(path);
+        auto t3 = Clock::now();
+        floor += Seconds(t0, t1);
+        chain += Seconds(t1, t2);
+        sdl += Seconds(t2, t3);
+    }
+    state.counters["chain/floor"] = chain / floor;
+    state.counters["sdl/floor"] = sdl / floor;
+    state.counters["chain/sdl"] = chain / sdl;
+}
+
+// Peak memory of one chain in a fresh process, against the file's size plus
+// the device bitmap's pixels.
+void ChainPeakMemory(benchmark::State& state, const char* name, int width, int height, int bits) {
+    benchfiles::Prepare();
+    std::string path = benchfiles::Picture(name, width, height, bits);
+    std::string dos = benchfiles::DosPath(name);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    std::fseek(f, 0, SEEK_END);
+    double fileSize = double(std::ftell(f));
+    std::fclose(f);
+    double budget = fileSize + double(width) * height * 4;
+    double ratio = 0;
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) std::abort();
+        pid_t child = fork();
+        if (child == 0) {
+            size_t before = benchfiles::PeakResident();
+            Chain(dos);
+            double grown = double(benchfiles::PeakResident() - before);
+            if (write(fds[1], &grown, sizeof grown) != sizeof grown) _exit(1);
+            _exit(0);
+        }
+        double grown = 0;
+        if (read(fds[0], &grown, sizeof grown) != sizeof grown) std::abort();
+        waitpid(child, nullptr, 0);
+        close(fds[0]);
+        close(fds[1]);
+        ratio = grown / budget;
+    }
+    state.counters["peak/(file+bitmap)"] = ratio;
+}
+
+BENCHMARK_CAPTURE(ChainAgainstFloor, photo_4000x3000_24bit, "FOTO24", 4000, 3000, 24)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ChainAgainstFloor, screen_1920x1080_8bit, "BILD08", 1920, 1080, 8)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(ChainPeakMemory, photo_4000x3000_24bit, "FOTO24", 4000, 3000, 24)->Iterations(1);
+BENCHMARK_CAPTURE(ChainPeakMemory, screen_1920x1080_8bit, "BILD08", 1920, 1080, 8)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
