@@ -88,9 +88,9 @@ void PatternZeroPerRectangle(benchmark::State& state) {
 // blit of the whole screen.
 unsigned SeedForWholeScreenWipe() {
     for (unsigned seed = 1;; ++seed) {
-        srand(seed);
-        rand();
-        if (rand() % 14 == 5) return seed;
+        win16crt::srand(seed);
+        win16crt::rand();
+        if (win16crt::rand() % 14 == 5) return seed;
     }
 }
 
@@ -113,7 +113,7 @@ void RoundWithoutWipe(benchmark::State& state) {
         for (size_t i = 54; i + 2 < got; i += 3) sum += file[i] + file[i + 1] + file[i + 2];
         benchmark::DoNotOptimize(sum);
         auto t1 = Clock::now();
-        srand(seed);
+        win16crt::srand(seed);
         ShowNextPicture();
         auto t2 = Clock::now();
         BlankScreen(dc, W, H, 5);

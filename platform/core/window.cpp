@@ -9,6 +9,7 @@
 #include "counters.h"
 #include "faults.h"
 #include "window.h"
+#include "windraw.h"
 #include "win16.h"
 
 namespace platform {
@@ -148,6 +149,14 @@ POINT OffsetInTopLevel(HWND hwnd) {
 
 const std::vector<HWND>& ZOrder() { return TopLevels(); }
 
+namespace {
+uint64_t drawTargetGeneration = 1;
+}
+
+void DrawTargetsChanged() { ++drawTargetGeneration; }
+
+uint64_t DrawTargetGeneration() { return drawTargetGeneration; }
+
 void BringToTop(HWND hwnd) {
     Window* w = TopLevelOf(hwnd);
     if (!w) return;
@@ -164,6 +173,7 @@ void BringToTop(HWND hwnd) {
 
 void ScreenChanged() {
     Desktop();
+    DrawTargetsChanged();
     MarkScreenDirty();
 }
 
@@ -203,6 +213,7 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
     }
     Table().slots[hwnd] = std::move(record);
     ++Table().live;
+    DrawTargetsChanged();
 
     if (w->style & WS_CHILD) {
         FindWindowRecord(parent)->children.push_back(hwnd);
@@ -279,6 +290,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     order.erase(std::remove(order.begin(), order.end(), hwnd), order.end());
     Table().slots[hwnd].reset();
     --Table().live;
+    DrawTargetsChanged();
     MarkScreenDirty();
     return TRUE;
 }
@@ -321,6 +333,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
     w = FindWindowRecord(hwnd);
     if (!w) return wasVisible;
+    DrawTargetsChanged();
     if (show) {
         w->style |= WS_VISIBLE;
         if (!(w->style & WS_CHILD)) InsertInZOrder(hwnd);
@@ -405,6 +418,7 @@ void WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
     height = std::max(height, 0);
     bool resized = (w->rect.right - w->rect.left) != width || (w->rect.bottom - w->rect.top) != height;
     w->rect = RECT{int16_t(x), int16_t(y), int16_t(x + width), int16_t(y + height)};
+    DrawTargetsChanged();
     if (!(w->style & WS_CHILD) && resized) {
         Surface old = std::move(w->surface);
         w->surface = Surface(width, height);
@@ -570,9 +584,11 @@ LONG WINAPI SetWindowLong(HWND hwnd, int index, LONG value) {
     switch (index) {
     case GWL_STYLE:
         w->style = DWORD(value);
+        DrawTargetsChanged();
         return old;
     case GWL_EXSTYLE:
         w->exStyle = DWORD(value);
+        DrawTargetsChanged();
         return old;
     }
     if (index >= 0 && size_t(index) + 4 <= w->extra.size()) std::memcpy(&w->extra[size_t(index)], &value, 4);

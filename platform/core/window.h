@@ -89,6 +89,10 @@ bool TakeDueTimer(MSG* msg, bool remove);
 // The posted-message queue.
 void PurgeMessagesFor(HWND hwnd);
 
+// A window's place, size, style or visibility changed: drawing targets
+// that device contexts keep must be looked up again.
+void DrawTargetsChanged();
+
 // Presentation.
 void MarkScreenDirty();
 void PresentIfDirty();

@@ -22,4 +22,12 @@ void SurfaceChanged(HWND top);
 // What lies under all windows: the screen as the program found it.
 Surface& DesktopSurface();
 
+// A number that changes whenever an answer of GetWindowDrawTarget may change:
+// a window created, moved, resized, shown, hidden, re-parented or destroyed,
+// a surface reallocated, the screen resized. A window DC keeps its target
+// while the number stays the same, which spares a wipe's thousands of blits
+// the walk through the window tree. (GDI carries a weak stand-in that
+// changes on every call, for as long as the window manager has none.)
+uint64_t DrawTargetGeneration();
+
 }  // namespace platform

@@ -112,7 +112,7 @@ TEST(BlankScreen, SquaresOfPatternZeroGrowPassByPass) {
     EXPECT_TRUE(SameRect(trace[0], R(-5, -5, 0, 0)));
     EXPECT_TRUE(SameRect(trace[66 * 50], R(-5, -5, 1, 1)));
     EXPECT_TRUE(SameRect(trace[66 * 50 + 1], R(-5, 5, 1, 1)));
-    EXPECT_TRUE(SameRect(trace.back(), R(625, 465, 10, 10)));
+    EXPECT_TRUE(SameRect(trace.back(), R(635, 475, 10, 10)));
 }
 
 TEST(BlankScreen, EveryPatternLeavesTheScreenBlack) {

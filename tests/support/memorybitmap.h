@@ -55,11 +55,15 @@ public:
     RECT BoundsOfAllBut(COLORREF c) const {
         return BoundsWhere([c](COLORREF p) { return p != c; });
     }
-    int Count(COLORREF c) const {
+    template <class Match>
+    int CountWhere(Match match) const {
         int n = 0;
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) n += At(x, y) == c;
+            for (int x = 0; x < width; ++x) n += match(At(x, y)) ? 1 : 0;
         return n;
+    }
+    int Count(COLORREF c) const {
+        return CountWhere([c](COLORREF p) { return p == c; });
     }
 
     HDC dc = 0;

@@ -1,0 +1,52 @@
+// The state of one device context, shared by the files of the GDI area.
+#pragma once
+
+#include "../core/windraw.h"
+#include "canvas.h"
+#include "win16/gdi.h"
+
+namespace platform::gdi {
+
+enum class DcKind { Window, Screen, Memory };
+
+struct DcState {
+    DcKind kind = DcKind::Memory;
+    HWND hwnd = 0;
+    bool wholeWindow = false;
+    bool hasWindowClip = false;
+    Box windowClip;  // from OpenWindowDC, relative to the DC's origin
+
+    HPEN pen = 0;
+    HBRUSH brush = 0;
+    HFONT font = 0;
+    HBITMAP bitmap = 0;  // memory DCs only
+    HPALETTE palette = 0;
+
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    POINT penPos{};
+    POINT viewport{};
+    bool hasClip = false;
+    Box clip;  // relative to the DC's origin, viewport applied, as IntersectClipRect left it
+
+    // A window DC's target as the window manager last gave it.
+    mutable bool targetKnown = false;
+    mutable uint64_t targetGeneration = 0;
+    mutable DrawTarget target;
+};
+
+DcState* FindDc(HDC hdc);
+
+// Puts `next` in a selection slot of a DC and returns what was there,
+// keeping the objects' selection counts.
+HGDIOBJ SwapSelection(HGDIOBJ& slot, HGDIOBJ next);
+
+// Where the DC draws right now; false when its window is gone. The clip of
+// a hidden or covered window may be empty.
+bool ResolveCanvas(const DcState& dc, Canvas* out);
+
+// The DC's pixels changed: a window's are shown at the next present.
+void CanvasChanged(const Canvas& canvas);
+
+}  // namespace platform::gdi
