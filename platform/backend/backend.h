@@ -63,6 +63,9 @@ struct Backend {
     void (*present)(const std::vector<WindowView>& windows);
     // What the screen showed when the program started; false when unknown.
     bool (*captureScreen)(Surface* out);
+    // The display's refresh rate in hertz. A backend that has one shows
+    // drawing at the pace of a period display adapter; null for none.
+    int (*refreshRate)() = nullptr;
 };
 
 void SetBackend(const Backend* backend);

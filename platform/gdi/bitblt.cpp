@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../core/pace.h"
 #include "dcstate.h"
 #include "gdiobj.h"
 #include "trace.h"
@@ -116,6 +117,7 @@ BOOL PaintWithoutSource(HDC hdc, int x, int y, int width, int height, BYTE op) {
     if (UsesPattern(op) && !Pattern(*dc, &pattern)) return TRUE;
     Extent e = Normalised(x, y, width, height);
     Box box = c.Clipped({e.x, e.y, e.x + e.width, e.y + e.height});
+    if (dc->kind == DcKind::Window) PaceBlit(box.Empty() ? 0 : long(box.Width()) * box.Height());
     if (box.Empty()) return TRUE;
     FillOp(c, box, op, pattern);
     CanvasChanged(c);
@@ -150,6 +152,7 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
     int ox = (sx + sc.dx) - (e.x + c.dx);
     int oy = (sy + sc.dy) - (e.y + c.dy);
     box = box.Intersect(sc.clip.Offset(-ox, -oy));
+    if (dc->kind == DcKind::Window) PaceBlit(box.Empty() ? 0 : long(box.Width()) * box.Height());
     if (box.Empty()) return TRUE;
 
     const uint32_t* from = sc.surface->row(box.top + oy) + box.left + ox;

@@ -1,0 +1,234 @@
+// The configuration dialog, as the program runs it with no switch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/faults.h"
+#include "password/password.h"
+#include "res/sdir.h"
+#include "shell/shell.h"
+#include "support/testenv.h"
+
+namespace {
+
+class Configure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(c.path() + "/Bilder");
+        testenv::WriteFile(env.path("platform.ini"), "[Drives]\nC=" + c.path() + "\n");
+    }
+
+    void Profile(const std::string& text) { testenv::WriteFile(env.path("control.ini"), text); }
+    std::string ProfileBytes() const { return testenv::ReadFile(env.path("control.ini")); }
+
+    int Run() {
+        std::string line;
+        return WinMain(0x0100, 0, line.data(), SW_SHOWNORMAL);
+    }
+
+    static HWND Dialog() { return GetActiveWindow(); }
+    static std::string Field(int id) {
+        char text[64] = "";
+        GetDlgItemText(Dialog(), id, text, sizeof text);
+        return text;
+    }
+    static void SetInterval(const std::string& text) {
+        SetFocus(GetDlgItem(Dialog(), IDC_INTERVAL));
+        SendDlgItemMessage(Dialog(), IDC_INTERVAL, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        headless::Key(VK_DELETE);
+        headless::Type(text);
+    }
+    static void PressOk() { SendMessage(Dialog(), WM_COMMAND, IDOK, 0); }
+
+    testenv::Environment env;
+    testenv::TempDir c;
+};
+
+TEST_F(Configure, AStoredIntervalIsShownAsReadAndStoredByTheRule) {
+    Profile("[ScreenSaver.Tessaline]\nSpeed=5\n");
+    std::string shown;
+    headless::Step([&] {
+        shown = Field(IDC_INTERVAL);
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(shown, "5");
+    char speed[16];
+    GetPrivateProfileString("ScreenSaver.Tessaline", "Speed", "", speed, sizeof speed, "control.ini");
+    EXPECT_STREQ(speed, "8");
+}
+
+struct Interval {
+    const char* typed;
+    const char* stored;
+};
+
+class IntervalEntry : public Configure, public ::testing::WithParamInterface<Interval> {};
+
+TEST_P(IntervalEntry, IsStoredByTheSpeedRule) {
+    headless::Step([] {
+        SetInterval(GetParam().typed);
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run(), 1);
+    char speed[16];
+    GetPrivateProfileString("ScreenSaver.Tessaline", "Speed", "", speed, sizeof speed, "control.ini");
+    EXPECT_STREQ(speed, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IntervalEntry,
+                         ::testing::Values(Interval{"9", "9"}, Interval{"8", "8"}, Interval{"0", "8"},
+                                           Interval{"32767", "32767"}, Interval{"32768", "8"}, Interval{"", "8"},
+                                           Interval{"abc", "8"}));
+
+TEST_F(Configure, OkWritesThePathTheFlagAndTheSpeedInThatOrder) {
+    headless::Step([] {
+        SetInterval("12");
+        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
+        headless::Key(VK_SPACE);
+    });
+    headless::Step([] { PressOk(); });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(ProfileBytes(), "[ScreenSaver.Tessaline]\nPath=C:\\\nPWProtected=1\nSpeed=12\n");
+}
+
+TEST_F(Configure, TheFlagIsWrittenAsZeroWhenTheBoxIsClear) {
+    Profile("[ScreenSaver.Tessaline]\nPWProtected=1\n");
+    headless::Step([] {
+        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
+        headless::Key(VK_SPACE);
+    });
+    headless::Step([] { PressOk(); });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 7, "control.ini"), 0u);
+    EXPECT_NE(ProfileBytes().find("PWProtected=0\n"), std::string::npos);
+}
+
+TEST_F(Configure, TheSetPasswordButtonFollowsTheMark) {
+    std::vector<bool> enabled, checked;
+    auto look = [&] {
+        enabled.push_back(IsWindowEnabled(GetDlgItem(Dialog(), IDC_SETPASSWORD)));
+        checked.push_back(IsDlgButtonChecked(Dialog(), IDC_PROTECTED) != 0);
+    };
+    headless::Step([&] {
+        look();
+        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
+        headless::Key(VK_SPACE);
+    });
+    headless::Step([&] {
+        look();
+        headless::Key(VK_SPACE);
+    });
+    headless::Step([&] {
+        look();
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(checked, enabled);
+}
+
+TEST_F(Configure, CancelAfterChoosingOrTogglingLeavesTheFileAsItWas) {
+    Profile("; von Hand\n[ScreenSaver.Tessaline]\nPath=C:\\\nSpeed=20\n");
+    std::string before = ProfileBytes();
+    headless::Step([] {
+        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
+        headless::Key(VK_SPACE);
+        SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0);
+    });
+    headless::Step([] {
+        // In the chooser: walk into Bilder, then OK.
+        HWND list = GetDlgItem(GetActiveWindow(), IDC_DIRLIST);
+        int index = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM) "[Bilder]"));
+        SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
+        SendMessage(GetActiveWindow(), WM_COMMAND, IDC_DIRLIST, MAKELPARAM(list, LBN_DBLCLK));
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([] { headless::Key(VK_ESCAPE); });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(ProfileBytes(), before);
+}
+
+TEST_F(Configure, APasswordSetInTheSubDialogStaysAfterCancel) {
+    int focusAfter = 0;
+    headless::Step([] {
+        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
+        headless::Key(VK_SPACE);
+        SendMessage(Dialog(), WM_COMMAND, IDC_SETPASSWORD, 0);
+    });
+    headless::Step([] {
+        headless::Type("sonne");
+        headless::Key(VK_TAB);
+        headless::Type("sonne");
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        focusAfter = GetDlgCtrlID(GetFocus());
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 1);
+    std::string stored = "sonne";
+    ScramblePassword(stored.data());
+    char value[32] = "";
+    GetPrivateProfileString("ScreenSaver", "Password", "", value, sizeof value, "control.ini");
+    EXPECT_EQ(std::string(value), stored);
+    EXPECT_EQ(focusAfter, IDOK);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 7, "control.ini"), 7u);
+}
+
+TEST_F(Configure, TheFocusIsOnOkAfterTheChooser) {
+    int focusAfter = 0;
+    headless::Step([] {
+        SetFocus(GetDlgItem(Dialog(), IDC_INTERVAL));
+        SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0);
+    });
+    headless::Step([] { headless::Key(VK_ESCAPE); });
+    headless::Step([&] {
+        focusAfter = GetDlgCtrlID(GetFocus());
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(focusAfter, IDOK);
+}
+
+TEST_F(Configure, SettingsThatCannotBeStoredAreToldAndTheDialogStays) {
+    std::string caption;
+    bool stillOpen = false;
+    headless::Step([] {
+        platform::ArmFault(platform::Fault::ProfileWrite, 3);
+        PressOk();
+    });
+    headless::Step([&] {
+        char text[64] = "";
+        GetWindowText(GetActiveWindow(), text, sizeof text);
+        caption = text;
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        stillOpen = GetDlgItem(Dialog(), IDC_INTERVAL) != 0;
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(caption, "Tessaline");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(testenv::FileExists(env.path("control.ini")));
+}
+
+TEST_F(Configure, TheDialogShowsItsTextsAndColours) {
+    std::string caption, credits, category;
+    headless::Step([&] {
+        char text[128] = "";
+        GetWindowText(Dialog(), text, sizeof text);
+        caption = text;
+        credits = Field(IDC_CREDITS);
+        category = Field(IDC_CATEGORY);
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(caption, "Lumarix: Tessaline");
+    EXPECT_FALSE(credits.empty());
+    EXPECT_EQ(category, "Kategorie: Multimedia");
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The directory chooser, run as the configuration dialog runs it: it walks
+// drives and directories by double-clicks and leaves Path where it ended.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/configure.h"
+#include "config/settings.h"
+#include "res/sdir.h"
+#include "shell/shell.h"
+#include "support/testenv.h"
+
+namespace {
+
+class Chooser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::create_directories(c.path() + "/A/B");
+        fs::create_directories(c.path() + "/Bilder");
+        testenv::WriteFile(c.path() + "/Bilder/EINS.BMP", "BM");
+        testenv::WriteFile(c.path() + "/Bilder/.VERSTECKT.BMP", "BM");
+        testenv::WriteFile(c.path() + "/Bilder/NOTIZ.TXT", "x");
+        testenv::WriteFile(env.path("platform.ini"), "[Drives]\nC=" + c.path() + "\nD=" + d.path() + "\n");
+        AppInstance = 0x0100;
+    }
+
+    void Run(const char* path) {
+        lstrcpy(SaverSettings.Path, path);
+        FARPROC proc = MakeProcInstance((FARPROC)SDIRMSGPROC, AppInstance);
+        DialogBox(AppInstance, "SDir", 0, (DLGPROC)proc);
+        FreeProcInstance(proc);
+    }
+
+    static HWND Dialog() { return GetActiveWindow(); }
+
+    static std::vector<std::string> Entries(int id) {
+        std::vector<std::string> out;
+        HWND list = GetDlgItem(Dialog(), id);
+        int n = int(SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[128] = "";
+            SendMessage(list, LB_GETTEXT, WPARAM(i), (LPARAM)text);
+            out.push_back(text);
+        }
+        return out;
+    }
+
+    // Selects an entry of the directory list and double-clicks it, as the
+    // list box reports it.
+    static void DoubleClick(const std::string& entry) {
+        HWND list = GetDlgItem(Dialog(), IDC_DIRLIST);
+        int index = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM)entry.c_str()));
+        ASSERT_GE(index, 0) << entry;
+        SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
+        SendMessage(Dialog(), WM_COMMAND, IDC_DIRLIST, MAKELPARAM(list, LBN_DBLCLK));
+    }
+
+    static std::string CurrentDirectory() {
+        char buffer[128] = "";
+        _getdcwd(_getdrive(), buffer, sizeof buffer);
+        return buffer;
+    }
+
+    testenv::Environment env;
+    testenv::TempDir c, d;
+};
+
+TEST_F(Chooser, TheDefaultOpensOnTheRootOfDriveC) {
+    int drive = 0;
+    std::string dir;
+    std::vector<std::string> dirs;
+    headless::Step([&] {
+        drive = _getdrive();
+        dir = CurrentDirectory();
+        dirs = Entries(IDC_DIRLIST);
+        headless::Key(VK_ESCAPE);
+    });
+    Run("C:\\");
+    EXPECT_EQ(drive, 3);
+    EXPECT_EQ(dir, "C:\\");
+    EXPECT_STREQ(SaverSettings.Path, "C:\\");
+    EXPECT_EQ(dirs, (std::vector<std::string>{"[-c-]", "[-d-]", "[A]", "[Bilder]"}));
+}
+
+TEST_F(Chooser, UpperAndLowerDriveLettersOpenTheSamePlace) {
+    std::vector<std::string> seen;
+    for (const char* path : {"C:\\A", "c:\\a"}) {
+        headless::Step([&] {
+            seen.push_back(CurrentDirectory());
+            headless::Key(VK_ESCAPE);
+        });
+        Run(path);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"C:\\A", "C:\\A"}));
+}
+
+TEST_F(Chooser, ListsShowThePicturesAndTheWayOn) {
+    std::vector<std::string> files, dirs;
+    headless::Step([&] {
+        files = Entries(IDC_FILELIST);
+        dirs = Entries(IDC_DIRLIST);
+        headless::Key(VK_ESCAPE);
+    });
+    Run("C:\\Bilder");
+    EXPECT_EQ(files, (std::vector<std::string>{".VERSTECKT.BMP", "EINS.BMP"}));
+    EXPECT_EQ(dirs, (std::vector<std::string>{"[-c-]", "[-d-]", "[..]"}));
+}
+
+TEST_F(Chooser, TheParentEntryGoesExactlyOneLevelUp) {
+    headless::Step([] {
+        DoubleClick("[..]");
+        headless::Key(VK_RETURN);
+    });
+    Run("C:\\A\\B");
+    EXPECT_STREQ(SaverSettings.Path, "C:\\A");
+}
+
+TEST_F(Chooser, ASubdirectoryEntryGoesInWithTheFullPath) {
+    std::vector<std::string> files;
+    headless::Step([&] {
+        DoubleClick("[Bilder]");
+        files = Entries(IDC_FILELIST);
+        headless::Key(VK_RETURN);
+    });
+    Run("c:\\");
+    EXPECT_STREQ(SaverSettings.Path, "C:\\Bilder");
+    EXPECT_EQ(files.size(), 2u);
+}
+
+TEST_F(Chooser, ADriveEntrySelectsThatDrive) {
+    int drive = 0;
+    headless::Step([&] {
+        DoubleClick("[-d-]");
+        drive = _getdrive();
+        headless::Key(VK_RETURN);
+    });
+    Run("C:\\A");
+    EXPECT_EQ(drive, 4);
+    EXPECT_STREQ(SaverSettings.Path, "D:\\");
+}
+
+TEST_F(Chooser, CancelAndCloseKeepTheLastDirectoryReached) {
+    headless::Step([] {
+        DoubleClick("[A]");
+        DoubleClick("[B]");
+        headless::Key(VK_ESCAPE);
+    });
+    Run("C:\\");
+    EXPECT_STREQ(SaverSettings.Path, "C:\\A\\B");
+    headless::Step([] {
+        DoubleClick("[..]");
+        SendMessage(Dialog(), WM_CLOSE, 0, 0);
+    });
+    Run(SaverSettings.Path);
+    EXPECT_STREQ(SaverSettings.Path, "C:\\A");
+}
+
+TEST_F(Chooser, LeavingAtOnceKeepsEvenAPathThatDoesNotExist) {
+    std::string shown;
+    headless::Step([&] {
+        shown = CurrentDirectory();
+        headless::Key(VK_RETURN);
+    });
+    Run("C:\\GIBTSNICHT");
+    EXPECT_STREQ(SaverSettings.Path, "C:\\GIBTSNICHT");
+    EXPECT_EQ(shown, "C:\\");
+}
+
+TEST_F(Chooser, TheFileListAndOtherNotificationsChangeNothing) {
+    headless::Step([] {
+        HWND files = GetDlgItem(Dialog(), IDC_FILELIST);
+        SendMessage(files, LB_SETCURSEL, 0, 0);
+        SendMessage(Dialog(), WM_COMMAND, IDC_FILELIST, MAKELPARAM(files, LBN_DBLCLK));
+        SendMessage(Dialog(), WM_COMMAND, IDC_FILELIST, MAKELPARAM(files, LBN_SELCHANGE));
+        HWND dirs = GetDlgItem(Dialog(), IDC_DIRLIST);
+        SendMessage(dirs, LB_SETCURSEL, 2, 0);
+        SendMessage(Dialog(), WM_COMMAND, IDC_DIRLIST, MAKELPARAM(dirs, LBN_SELCHANGE));
+        headless::Key(VK_RETURN);
+    });
+    Run("C:\\Bilder");
+    EXPECT_STREQ(SaverSettings.Path, "C:\\Bilder");
+}
+
+TEST_F(Chooser, ARealDoubleClickWalks) {
+    headless::Step([] {
+        HWND list = GetDlgItem(Dialog(), IDC_DIRLIST);
+        int index = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM) "[Bilder]"));
+        RECT r;
+        GetWindowRect(list, &r);
+        TEXTMETRIC tm;
+        HDC dc = GetDC(list);
+        SelectObject(dc, (HGDIOBJ)SendMessage(list, WM_GETFONT, 0, 0));
+        GetTextMetrics(dc, &tm);
+        ReleaseDC(list, dc);
+        int x = r.left + 10, y = r.top + 2 + index * tm.tmHeight + tm.tmHeight / 2;
+        headless::Click(0, x, y);
+        headless::Click(0, x, y);
+    });
+    headless::Step([] { headless::Key(VK_RETURN); });
+    Run("C:\\");
+    EXPECT_STREQ(SaverSettings.Path, "C:\\Bilder");
+}
+
+}  // namespace
