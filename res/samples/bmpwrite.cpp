@@ -244,23 +244,24 @@ std::vector<uint8_t> Write(const platform::Surface& picture, const Options& o) {
     std::vector<uint8_t> data;
     if (rle) {
         const bool four = bits == 4;
-        const size_t w = size_t(width);
-        std::vector<uint8_t> indices(w * size_t(height));
+        const size_t line = size_t(width);
+        std::vector<uint8_t> indices(line * size_t(height));
         std::vector<uint8_t> skips(indices.size());
         int lastInked = -1;
         for (int r = 0; r < height; ++r) {
             const uint32_t* src = fileRow(r);
-            for (size_t x = 0; x < w; ++x) {
+            for (size_t x = 0; x < line; ++x) {
                 uint8_t i = index(src[x]);
                 bool skip = o.rleSkipBlack && colours[i] == 0;
-                indices[size_t(r) * w + x] = i;
-                skips[size_t(r) * w + x] = skip;
+                indices[size_t(r) * line + x] = i;
+                skips[size_t(r) * line + x] = skip;
                 if (!skip) lastInked = r;
             }
         }
+        // Lines after the last one with ink are left to the end of the bitmap.
         for (int r = 0; r <= lastInked; ++r) {
-            EncodeRleLine(std::span(indices).subspan(size_t(r) * w, w), std::span(skips).subspan(size_t(r) * w, w), four,
-                          data);
+            size_t at = size_t(r) * line;
+            EncodeRleLine(std::span(indices).subspan(at, line), std::span(skips).subspan(at, line), four, data);
             if (r < lastInked) Pair(data, 0, 0);
         }
         Pair(data, 0, 1);
@@ -318,7 +319,9 @@ std::vector<uint8_t> Write(const platform::Surface& picture, const Options& o) {
         w.U32(uint32_t(o.topDown ? -height : height));
         w.U16(1);
         w.U16(uint16_t(bits));
-        w.U32(rle ? (bits == 8 ? CompressionRle8 : CompressionRle4) : bitfields ? CompressionBitfields : CompressionRgb);
+        uint32_t compression = bitfields ? CompressionBitfields : CompressionRgb;
+        if (rle) compression = bits == 8 ? CompressionRle8 : CompressionRle4;
+        w.U32(compression);
         w.U32(uint32_t(data.size()));
         w.U32(uint32_t(PixelsPerMetre));
         w.U32(uint32_t(PixelsPerMetre));

@@ -33,7 +33,7 @@ struct Options {
     // The colour table, 0x00RRGGBB; entries it lacks are written black. At
     // 8 bits and fewer every pixel becomes the nearest of the colours an
     // index can reach (see IndexColours).
-    std::vector<uint32_t> palette;
+    std::vector<uint32_t> palette{};
     // biClrUsed. 0 writes 2^bits entries at 8 bits and fewer and no table
     // above; otherwise exactly this many entries, at any bit count.
     uint32_t colorsUsed = 0;

@@ -153,7 +153,8 @@ Surface Mini() {
     const int w = 13, h = 7;
     Surface s(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) s.row(y)[x] = Hsv(double(x) / w, 0.4 + 0.6 * y / (h - 1), 0.5 + 0.5 * ((x + y) % 2));
+        for (int x = 0; x < w; ++x)
+            s.row(y)[x] = Hsv(double(x) / w, 0.4 + 0.6 * y / (h - 1), 0.5 + 0.5 * ((x + y) % 2));
     return s;
 }
 
@@ -170,8 +171,14 @@ std::vector<uint32_t> FittedPalette(const Surface& picture, size_t n) {
         b.range = -1;
         for (int shift : {16, 8, 0}) {
             uint32_t lo = 255, hi = 0;
-            for (uint32_t p : b.pixels) lo = std::min(lo, (p >> shift) & 0xFF), hi = std::max(hi, (p >> shift) & 0xFF);
-            if (int(hi) - int(lo) > b.range) b.range = int(hi) - int(lo), b.channel = shift;
+            for (uint32_t p : b.pixels) {
+                lo = std::min(lo, (p >> shift) & 0xFF);
+                hi = std::max(hi, (p >> shift) & 0xFF);
+            }
+            if (int(hi) - int(lo) > b.range) {
+                b.range = int(hi) - int(lo);
+                b.channel = shift;
+            }
         }
     };
     std::vector<Box> boxes(1);
@@ -186,11 +193,13 @@ std::vector<uint32_t> FittedPalette(const Surface& picture, size_t n) {
         int shift = b.channel;
         auto key = [shift](uint32_t p) { return (p >> shift) & 0xFF; };
         auto middle = b.pixels.begin() + ptrdiff_t(b.pixels.size() / 2);
-        std::nth_element(b.pixels.begin(), middle, b.pixels.end(), [&](uint32_t x, uint32_t y) { return key(x) < key(y); });
+        std::nth_element(b.pixels.begin(), middle, b.pixels.end(),
+                         [&](uint32_t x, uint32_t y) { return key(x) < key(y); });
         // Keep equal values on one side, so that neither half is empty.
         uint32_t cut = key(*middle);
         auto split = std::partition(b.pixels.begin(), b.pixels.end(), [&](uint32_t p) { return key(p) < cut; });
-        if (split == b.pixels.begin()) split = std::partition(b.pixels.begin(), b.pixels.end(), [&](uint32_t p) { return key(p) <= cut; });
+        if (split == b.pixels.begin())
+            split = std::partition(b.pixels.begin(), b.pixels.end(), [&](uint32_t p) { return key(p) <= cut; });
         Box upper;
         upper.pixels.assign(split, b.pixels.end());
         b.pixels.erase(split, b.pixels.end());
@@ -201,7 +210,11 @@ std::vector<uint32_t> FittedPalette(const Surface& picture, size_t n) {
     std::vector<uint32_t> palette;
     for (const Box& b : boxes) {
         uint64_t r = 0, g = 0, bl = 0;
-        for (uint32_t p : b.pixels) r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, bl += p & 0xFF;
+        for (uint32_t p : b.pixels) {
+            r += (p >> 16) & 0xFF;
+            g += (p >> 8) & 0xFF;
+            bl += p & 0xFF;
+        }
         uint64_t count = b.pixels.size();
         palette.push_back(uint32_t((r + count / 2) / count) << 16 | uint32_t((g + count / 2) / count) << 8 |
                           uint32_t((bl + count / 2) / count));
@@ -269,8 +282,14 @@ std::vector<Variant> Variants(bool tiny) {
         if (s[0] == 'T') o.topDown = true;
         if (s == "F32") o.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};
         if (s == "V3") o.masks = {0x0000FF00, 0x00FF0000, 0xFF000000};
-        if (s == "Z08") variant.fittedColours = 32, o.colorsUsed = 32;
-        if (s == "P24") o.palette = bmpwrite::VgaPalette(), o.colorsUsed = 16;  // a table nothing uses
+        if (s == "Z08") {
+            variant.fittedColours = 32;
+            o.colorsUsed = 32;
+        }
+        if (s == "P24") {
+            o.palette = bmpwrite::VgaPalette();  // a table nothing uses
+            o.colorsUsed = 16;
+        }
         if (s[0] == 'L') o.gap = 6;
     }
     return all;
