@@ -80,7 +80,8 @@ TEST_P(IntervalEntry, IsStoredByTheSpeedRule) {
 INSTANTIATE_TEST_SUITE_P(Table, IntervalEntry,
                          ::testing::Values(Interval{"9", "9"}, Interval{"8", "8"}, Interval{"0", "8"},
                                            Interval{"32767", "32767"}, Interval{"32768", "8"}, Interval{"", "8"},
-                                           Interval{"abc", "8"}));
+                                           Interval{"abc", "8"}),
+                         [](const auto& info) { return "entry" + std::to_string(info.index); });
 
 TEST_F(Configure, OkWritesThePathTheFlagAndTheSpeedInThatOrder) {
     headless::Step([] {

@@ -1,5 +1,6 @@
 // The wake-up watch of the saver window, driven as a user would: pointer
 // movements, keys, clicks and loss of activation on the headless screen.
+#include <string>
 #include <vector>
 
 #include "core/counters.h"
@@ -32,25 +33,25 @@ TEST_P(MovementThreshold, WakesOnlyBeyondThreePixelsFromTheFirstPosition) {
 INSTANTIATE_TEST_SUITE_P(Offsets, MovementThreshold,
                          ::testing::Values(Move{0, 0, false}, Move{2, -1, false}, Move{-3, 0, false},
                                            Move{1, 2, false}, Move{2, 2, true}, Move{-4, 0, true},
-                                           Move{0, 4, true}, Move{-2, -2, true}));
+                                           Move{0, 4, true}, Move{-2, -2, true}),
+                         [](const auto& info) {
+                             auto n = [](int v) { return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -v : v); };
+                             return "dx" + n(info.param.dx) + "_dy" + n(info.param.dy);
+                         });
 
 TEST_F(SaverRun, SmallMovementsAddUpAgainstTheAnchor) {
     std::vector<bool> alive;
     headless::StepAt(100, [] { headless::MouseMove(50, 50); });
-    for (int x : {51, 52, 53}) {
+    // One pixel at a time: the anchor stays where the first movement was.
+    for (int x : {51, 52, 53, 54}) {
         headless::StepAfter(20, [&alive, x] {
             alive.push_back(IsWindow(SaverWindow));
             headless::MouseMove(x, 50);
         });
     }
-    headless::StepAfter(20, [&] {
-        alive.push_back(IsWindow(SaverWindow));
-        headless::MouseMove(54, 50);
-    });
-    headless::StepAfter(20, [&] { alive.push_back(IsWindow(SaverWindow)); });
     EXPECT_EQ(Run("/s"), 0);
     EXPECT_EQ(alive, (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(headless::StepsLeft(), 0u);
+    EXPECT_EQ(headless::Now(), 180u);  // ended by the move to 54, four pixels away
 }
 
 TEST_F(SaverRun, LossOfActivationIsAMovementCheck) {
@@ -83,7 +84,8 @@ TEST_P(AnyKey, EndsTheSaverAtOnceWhenUnprotected) {
     EXPECT_EQ(headless::Now(), 2000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AnyKey, ::testing::Values(WORD('Q'), VK_F1, VK_ESCAPE, VK_SHIFT, VK_RETURN));
+INSTANTIATE_TEST_SUITE_P(Keys, AnyKey, ::testing::Values(WORD('Q'), VK_F1, VK_ESCAPE, VK_SHIFT, VK_RETURN),
+                         [](const auto& info) { return "vk" + std::to_string(info.param); });
 
 TEST_F(SaverRun, AltKeysWakeTheSaverToo) {
     headless::StepAt(500, [] {
@@ -114,7 +116,11 @@ TEST_P(ClickNudge, LeavesTheCursorOnePixelAwayAndWakes) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ClickNudge,
                          ::testing::Values(Nudge{100, 100, 0, 101, 99}, Nudge{100, 100, 1, 101, 99},
                                            Nudge{100, 100, 2, 101, 99}, Nudge{639, 479, 0, 638, 478},
-                                           Nudge{639, 200, 0, 639, 199}, Nudge{0, 0, 0, 1, 0}));
+                                           Nudge{639, 200, 0, 639, 199}, Nudge{0, 0, 0, 1, 0}),
+                         [](const auto& info) {
+                             return "button" + std::to_string(info.param.button) + "_at" + std::to_string(info.param.x) +
+                                    "x" + std::to_string(info.param.y);
+                         });
 
 TEST_F(SaverRun, CloseAndScreenSaveCommandsAreIgnoredExactly) {
     LRESULT close = -1, screensave = -1;

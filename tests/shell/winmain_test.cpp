@@ -1,4 +1,5 @@
 // The command line chooses the mode; the exit code tells which ran.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Line{"/C", Expect::ConfigOwned}, Line{"-C", Expect::ConfigOwned}, Line{"C", Expect::ConfigOwned},
                       Line{"", Expect::ConfigAlone}, Line{"/s ", Expect::ConfigAlone},
                       Line{"/c:1234", Expect::ConfigAlone}, Line{"/p 1234", Expect::ConfigAlone},
-                      Line{"/a", Expect::ConfigAlone}, Line{"/ss", Expect::ConfigAlone}));
+                      Line{"/a", Expect::ConfigAlone}, Line{"/ss", Expect::ConfigAlone}),
+    [](const auto& info) {
+        std::string name = "line" + std::to_string(info.index) + "_";
+        for (const char* p = info.param.text; *p; ++p)
+            name += std::isalnum((unsigned char)*p) ? std::string(1, *p) : std::string("_");
+        return name;
+    });
 
 TEST_F(SaverRun, ASecondSaverMakesNoWindowAndEndsAtOnce) {
     EXPECT_EQ(Run("/s", 0x0200), 0);

@@ -106,7 +106,7 @@ TEST_F(PictureListTest, OneFileIsChosenEveryTime) {
 TEST_F(PictureListTest, ChoicesSpreadOverTheList) {
     for (int i = 0; i < 5; ++i) File("B" + std::to_string(i) + ".BMP");
     lstrcpy(SaverSettings.Path, "C:\\");
-    srand(7);
+    win16crt::srand(7);
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) seen.insert(BuildPictureList());
     EXPECT_EQ(seen.size(), 5u);
