@@ -24,6 +24,11 @@ void Prepare(int screenWidth, int screenHeight) {
     headless::Install(screenWidth, screenHeight);
 }
 
+void Attach(int screenWidth, int screenHeight) {
+    dir = std::getenv("TESSALINE_WINDIR");
+    headless::Install(screenWidth, screenHeight);
+}
+
 std::string Picture(const std::string& name, int width, int height, int bits) {
     static std::map<std::string, std::string> made;
     auto it = made.find(name);

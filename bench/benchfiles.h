@@ -8,6 +8,9 @@ namespace benchfiles {
 
 // Sets up the headless layer with C: on a scratch directory.
 void Prepare(int screenWidth = 1920, int screenHeight = 1080);
+// In a child started by a benchmark: the same layer set-up, from the
+// environment the parent left.
+void Attach(int screenWidth = 1920, int screenHeight = 1080);
 // Writes NAME.BMP there (width x height, bits 8 or 24) once; its host path.
 std::string Picture(const std::string& name, int width, int height, int bits);
 std::string DosPath(const std::string& name);

@@ -5,6 +5,7 @@
 // with a conversion to 32 bits runs on the same file for comparison.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,13 @@
 #include "show/show.h"
 
 namespace {
+
+// Large blocks always come from their own mappings and go back when freed,
+// so that a peak of resident memory shows what one chain needs.
+const bool fixedMmapThreshold = [] {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    return true;
+}();
 
 using Clock = std::chrono::steady_clock;
 
@@ -29,9 +37,10 @@ void Floor(const std::string& path, int width, int height) {
     std::unique_ptr<uint8_t[]> file(new uint8_t[size_t(size)]);
     size_t got = std::fread(file.get(), 1, size_t(size), f);
     std::fclose(f);
+    benchmark::DoNotOptimize(got);
     size_t pixels = size_t(width) * size_t(height);
     std::unique_ptr<uint32_t[]> out(new uint32_t[pixels]);
-    for (size_t i = 0; i < pixels; ++i) out[i] = uint32_t(i) ^ file[i % got];
+    for (size_t i = 0; i < pixels; ++i) out[i] = uint32_t(i);
     benchmark::DoNotOptimize(out.get());
     benchmark::ClobberMemory();
 }
@@ -78,8 +87,8 @@ void ChainAgainstFloor(benchmark::State& state, const char* name, int width, int
     state.counters["chain/sdl"] = chain / sdl;
 }
 
-// Peak memory of one chain in a fresh process, against the file's size plus
-// the device bitmap's pixels.
+// Peak memory of one chain in a fresh process (this program started again),
+// against the file's size plus the device bitmap's pixels.
 void ChainPeakMemory(benchmark::State& state, const char* name, int width, int height, int bits) {
     benchfiles::Prepare();
     std::string path = benchfiles::Picture(name, width, height, bits);
@@ -95,20 +104,27 @@ void ChainPeakMemory(benchmark::State& state, const char* name, int width, int h
         if (pipe(fds) != 0) std::abort();
         pid_t child = fork();
         if (child == 0) {
-            size_t before = benchfiles::PeakResident();
-            Chain(dos);
-            double grown = double(benchfiles::PeakResident() - before);
-            if (write(fds[1], &grown, sizeof grown) != sizeof grown) _exit(1);
-            _exit(0);
+            dup2(fds[1], 1);
+            execl("/proc/self/exe", "dibchain_bench", "--peak-child", dos.c_str(), (char*)nullptr);
+            _exit(1);
         }
+        close(fds[1]);
         double grown = 0;
         if (read(fds[0], &grown, sizeof grown) != sizeof grown) std::abort();
         waitpid(child, nullptr, 0);
         close(fds[0]);
-        close(fds[1]);
         ratio = grown / budget;
     }
     state.counters["peak/(file+bitmap)"] = ratio;
+}
+
+// The child of ChainPeakMemory: one chain, and how much the peak grew.
+int PeakChild(const char* dos) {
+    benchfiles::Attach();
+    size_t before = benchfiles::PeakResident();
+    Chain(dos);
+    double grown = double(benchfiles::PeakResident() - before);
+    return write(1, &grown, sizeof grown) == sizeof grown ? 0 : 1;
 }
 
 BENCHMARK_CAPTURE(ChainAgainstFloor, photo_4000x3000_24bit, "FOTO24", 4000, 3000, 24)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -118,4 +134,9 @@ BENCHMARK_CAPTURE(ChainPeakMemory, screen_1920x1080_8bit, "BILD08", 1920, 1080, 
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--peak-child") return PeakChild(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

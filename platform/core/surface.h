@@ -4,17 +4,45 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
+// Leaves new pixels as they are instead of zeroing them, for surfaces that
+// are written whole right away (a decoded picture): touching fresh memory
+// twice costs as much as decoding it.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t, UninitialisedAllocator<uint32_t>> pixels;
+
+    struct Unfilled {};
 
     Surface() = default;
     Surface(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
+    // Pixels with no defined value: every one is to be written.
+    Surface(int w, int h, Unfilled) : width(w), height(h) { pixels.resize(size_t(w) * size_t(h)); }
     uint32_t* row(int y) { return pixels.data() + size_t(y) * size_t(width); }
     const uint32_t* row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

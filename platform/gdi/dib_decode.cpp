@@ -270,7 +270,7 @@ Error DecodeRows(ByteView bits, const Header& h, const Format& f, Surface& s) {
     if (!bits.Has(0, stride * uint64_t(h.height - 1) + rowBytes)) return Error::Truncated;
 
     RowDecoder decode = RowDecoderFor(h.bitCount);
-    s = Surface(h.width, h.height);
+    s = Surface(h.width, h.height, Surface::Unfilled{});
     for (int32_t y = 0; y < h.height; ++y) {
         int32_t fileRow = h.topDown ? y : h.height - 1 - y;
         decode(bits.data() + size_t(stride) * size_t(fileRow), s.row(y), h.width, f);

@@ -182,7 +182,7 @@ std::vector<uint32_t> FittedPalette(const Surface& picture, size_t n) {
         }
     };
     std::vector<Box> boxes(1);
-    boxes[0].pixels = picture.pixels;
+    boxes[0].pixels.assign(picture.pixels.begin(), picture.pixels.end());
     measure(boxes[0]);
     while (boxes.size() < n) {
         auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {

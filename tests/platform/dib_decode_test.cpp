@@ -16,6 +16,9 @@
 
 namespace {
 
+std::vector<uint32_t> Pixels(const platform::Surface& s) { return {s.pixels.begin(), s.pixels.end()}; }
+
+
 using platform::Surface;
 using platform::dib::Decode;
 using platform::dib::Error;
@@ -248,8 +251,8 @@ TEST(DibDecode, RowOrderFollowsTheSignOfTheHeight) {
     Surface up, down;
     ASSERT_EQ(DecodePacked({InfoHeader(1, 3, 24), bits}, up), Error::None);
     ASSERT_EQ(DecodePacked({InfoHeader(1, -3, 24), bits}, down), Error::None);
-    EXPECT_EQ(up.pixels, (std::vector<uint32_t>{0x0000FF, 0x00FF00, 0xFF0000}));
-    EXPECT_EQ(down.pixels, (std::vector<uint32_t>{0xFF0000, 0x00FF00, 0x0000FF}));
+    EXPECT_EQ(Pixels(up), (std::vector<uint32_t>{0x0000FF, 0x00FF00, 0xFF0000}));
+    EXPECT_EQ(Pixels(down), (std::vector<uint32_t>{0xFF0000, 0x00FF00, 0x0000FF}));
 }
 
 TEST(DibDecode, IndicesPastTheColourTableAreBlack) {
@@ -258,12 +261,12 @@ TEST(DibDecode, IndicesPastTheColourTableAreBlack) {
     AddQuads(info, {0x123456, 0xABCDEF});
     Surface out;
     ASSERT_EQ(DecodePacked({info, {1, 0, 2, 255}}, out), Error::None);
-    EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0xABCDEF, 0x123456, 0, 0}));
+    EXPECT_EQ(Pixels(out), (std::vector<uint32_t>{0xABCDEF, 0x123456, 0, 0}));
 
     std::vector<uint8_t> mono = InfoHeader(8, 1, 1, 0, 1);
     AddQuads(mono, {0xFFFFFF});
     ASSERT_EQ(DecodePacked({mono, {0xA5, 0, 0, 0}}, out), Error::None);
-    EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0, 0xFFFFFF, 0}));
+    EXPECT_EQ(Pixels(out), (std::vector<uint32_t>{0, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0, 0xFFFFFF, 0}));
 }
 
 TEST(DibDecode, SixteenAndThirtyTwoBitChannels) {
@@ -348,7 +351,7 @@ TEST(DibDecode, Rle8EscapesAndAbsoluteRuns) {
     Surface out;
     ASSERT_EQ(DecodePacked({info, bits}, out), Error::None);
     const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
-    EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0, 0, B, B, 0, 0, 0, 0, 0, 0, 0, 0, R, R, R, G, B, G}));
+    EXPECT_EQ(Pixels(out), (std::vector<uint32_t>{0, 0, B, B, 0, 0, 0, 0, 0, 0, 0, 0, R, R, R, G, B, G}));
 
     // Missing end of bitmap with all data used: the rest stays black.
     const std::vector<uint8_t> shortBits = {2, 3};
@@ -370,7 +373,7 @@ TEST(DibDecode, Rle4RunsAlternateTheirTwoIndices) {
     Surface out;
     ASSERT_EQ(DecodePacked({info, bits}, out), Error::None);
     const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
-    EXPECT_EQ(out.pixels, (std::vector<uint32_t>{B, R, G, B, R, R, G, R, G, R}));
+    EXPECT_EQ(Pixels(out), (std::vector<uint32_t>{B, R, G, B, R, R, G, R, G, R}));
 }
 
 // Damaged inputs, each a change to a good 8-bit 4x2 bitmap.
@@ -488,7 +491,7 @@ TEST_P(DibDamage, IsRefusedAndLeavesTheOutputAlone) {
     Surface kept(2, 2, 0xABCDEF);
     EXPECT_EQ(DecodePacked(exact, kept), GetParam().expected);
     EXPECT_EQ(kept.width, 2);
-    EXPECT_EQ(kept.pixels, std::vector<uint32_t>(4, 0xABCDEF));
+    EXPECT_EQ(Pixels(kept), std::vector<uint32_t>(4, 0xABCDEF));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DibDamage, testing::ValuesIn(Damages),
