@@ -8,7 +8,8 @@
 #include "shell/shell.h"
 
 int16_t HelpOpened;
-char HelpFileName[256] = "tessaline.hlp";
+// A bare name: WinHelp looks for it beside the program.
+char HelpFileName[256] = "TESSALINE.HLP";
 
 namespace {
 

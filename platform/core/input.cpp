@@ -90,7 +90,9 @@ bool KeyMessage(const InputEvent& ev, MSG* out) {
         out->message = sys ? WM_SYSKEYUP : WM_KEYUP;
     else
         out->message = sys ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    out->wParam = vk;
+    // AltGr arrives as the Alt key to the program, but is no Alt for what
+    // it types (as Ctrl and Alt together are not).
+    out->wParam = vk == VK_RMENU ? VK_MENU : vk;
     DWORD l = 1;
     if (alt && vk != VK_MENU) l |= 1u << 29;
     if (up || s.down[vk & 0xFF]) l |= 1u << 30;
@@ -101,7 +103,7 @@ bool KeyMessage(const InputEvent& ev, MSG* out) {
 
 bool CharMessage(const InputEvent& ev, MSG* out) {
     HWND target = GetFocus();
-    bool alt = State().down[VK_MENU];
+    bool alt = State().down[VK_MENU] && !State().down[VK_CONTROL];
     if (!target) {
         target = GetActiveWindow();
         alt = true;

@@ -39,6 +39,7 @@ void InvalidateChildren(Window* w, bool erase) {
         Window* cw = FindWindowRecord(c);
         if (!cw || !(cw->style & WS_VISIBLE)) continue;
         AddToUpdate(cw, ClientRectOf(c), erase);
+        cw->framePending = true;
         InvalidateChildren(cw, erase);
     }
 }
@@ -104,6 +105,12 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     Window* w = FindWindowRecord(hwnd);
     if (!w || !ps) return 0;
     *ps = PAINTSTRUCT{};
+    if (w->framePending) {
+        w->framePending = false;
+        SendMessage(hwnd, WM_NCPAINT, 0, 0);
+        w = FindWindowRecord(hwnd);
+        if (!w) return 0;
+    }
     RECT update = w->updatePending ? w->update : RECT{0, 0, 0, 0};
     bool erase = w->eraseNeeded;
     w->updatePending = false;

@@ -34,6 +34,7 @@ struct Window {
     Surface surface;  // top-level windows only
     bool updatePending = false;
     bool eraseNeeded = false;
+    bool framePending = false;  // the frame was painted over by the parent
     RECT update{};  // client coordinates
     bool destroying = false;
     bool closeGrayed = false;  // the Close command of the system menu

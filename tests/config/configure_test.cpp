@@ -33,11 +33,18 @@ protected:
         GetDlgItemText(Dialog(), id, text, sizeof text);
         return text;
     }
-    static void SetInterval(const std::string& text) {
+    // Types into the interval field, as the user does: the field gets the
+    // focus with its text selected, and what is typed replaces it. The keys
+    // arrive after the step, so nothing else may move the focus in it.
+    static void TypeInterval(const std::string& text) {
         SetFocus(GetDlgItem(Dialog(), IDC_INTERVAL));
         SendDlgItemMessage(Dialog(), IDC_INTERVAL, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
         headless::Key(VK_DELETE);
         headless::Type(text);
+    }
+    static void ToggleProtection() {
+        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
+        headless::Key(VK_SPACE);
     }
     static void PressOk() { SendMessage(Dialog(), WM_COMMAND, IDOK, 0); }
 
@@ -68,7 +75,7 @@ class IntervalEntry : public Configure, public ::testing::WithParamInterface<Int
 
 TEST_P(IntervalEntry, IsStoredByTheSpeedRule) {
     headless::Step([] {
-        SetInterval(GetParam().typed);
+        TypeInterval(GetParam().typed);
         headless::Key(VK_RETURN);
     });
     EXPECT_EQ(Run(), 1);
@@ -84,11 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Table, IntervalEntry,
                          [](const auto& info) { return "entry" + std::to_string(info.index); });
 
 TEST_F(Configure, OkWritesThePathTheFlagAndTheSpeedInThatOrder) {
-    headless::Step([] {
-        SetInterval("12");
-        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
-        headless::Key(VK_SPACE);
-    });
+    headless::Step([] { TypeInterval("12"); });
+    headless::Step([] { ToggleProtection(); });
     headless::Step([] { PressOk(); });
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(ProfileBytes(), "[ScreenSaver.Tessaline]\nPath=C:\\\nPWProtected=1\nSpeed=12\n");
@@ -96,10 +100,7 @@ TEST_F(Configure, OkWritesThePathTheFlagAndTheSpeedInThatOrder) {
 
 TEST_F(Configure, TheFlagIsWrittenAsZeroWhenTheBoxIsClear) {
     Profile("[ScreenSaver.Tessaline]\nPWProtected=1\n");
-    headless::Step([] {
-        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
-        headless::Key(VK_SPACE);
-    });
+    headless::Step([] { ToggleProtection(); });
     headless::Step([] { PressOk(); });
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 7, "control.ini"), 0u);
@@ -114,8 +115,7 @@ TEST_F(Configure, TheSetPasswordButtonFollowsTheMark) {
     };
     headless::Step([&] {
         look();
-        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
-        headless::Key(VK_SPACE);
+        ToggleProtection();
     });
     headless::Step([&] {
         look();
@@ -133,11 +133,8 @@ TEST_F(Configure, TheSetPasswordButtonFollowsTheMark) {
 TEST_F(Configure, CancelAfterChoosingOrTogglingLeavesTheFileAsItWas) {
     Profile("; von Hand\n[ScreenSaver.Tessaline]\nPath=C:\\\nSpeed=20\n");
     std::string before = ProfileBytes();
-    headless::Step([] {
-        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
-        headless::Key(VK_SPACE);
-        SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0);
-    });
+    headless::Step([] { ToggleProtection(); });
+    headless::Step([] { SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0); });
     headless::Step([] {
         // In the chooser: walk into Bilder, then OK.
         HWND list = GetDlgItem(GetActiveWindow(), IDC_DIRLIST);
@@ -153,11 +150,8 @@ TEST_F(Configure, CancelAfterChoosingOrTogglingLeavesTheFileAsItWas) {
 
 TEST_F(Configure, APasswordSetInTheSubDialogStaysAfterCancel) {
     int focusAfter = 0;
-    headless::Step([] {
-        SetFocus(GetDlgItem(Dialog(), IDC_PROTECTED));
-        headless::Key(VK_SPACE);
-        SendMessage(Dialog(), WM_COMMAND, IDC_SETPASSWORD, 0);
-    });
+    headless::Step([] { ToggleProtection(); });
+    headless::Step([] { SendMessage(Dialog(), WM_COMMAND, IDC_SETPASSWORD, 0); });
     headless::Step([] {
         headless::Type("sonne");
         headless::Key(VK_TAB);
@@ -180,10 +174,8 @@ TEST_F(Configure, APasswordSetInTheSubDialogStaysAfterCancel) {
 
 TEST_F(Configure, TheFocusIsOnOkAfterTheChooser) {
     int focusAfter = 0;
-    headless::Step([] {
-        SetFocus(GetDlgItem(Dialog(), IDC_INTERVAL));
-        SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0);
-    });
+    headless::Step([] { SetFocus(GetDlgItem(Dialog(), IDC_INTERVAL)); });
+    headless::Step([] { SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0); });
     headless::Step([] { headless::Key(VK_ESCAPE); });
     headless::Step([&] {
         focusAfter = GetDlgCtrlID(GetFocus());

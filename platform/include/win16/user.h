@@ -190,6 +190,8 @@ constexpr WPARAM VK_DOWN = 0x28;
 constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_LWIN = 0x5B;
+// AltGr, which types characters with Ctrl and Alt on a German keyboard.
+constexpr WPARAM VK_RMENU = 0xA5;
 constexpr WPARAM VK_F1 = 0x70;
 constexpr WPARAM VK_F2 = 0x71;
 constexpr WPARAM VK_F3 = 0x72;

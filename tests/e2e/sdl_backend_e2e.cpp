@@ -1,0 +1,630 @@
+// The SDL backend in a real X server: what it shows, what input it reports,
+// how it waits, and what it keeps from other programs. Every case runs in a
+// process and an Xvfb of its own (see with-xvfb); xdotool plays the user and
+// a second X connection plays the screen's observer and the other program.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+// After gtest: Xlib's macros (None, Bool) would break its headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/sdl_backend.h"
+#include "backend/sdl/sdl_keyboard.h"
+
+namespace {
+
+using platform::InputEvent;
+using platform::Surface;
+using platform::WindowView;
+using Kind = InputEvent::Kind;
+
+const platform::Backend& Sdl() { return platform::SdlBackend(); }
+
+void Shell(const std::string& command) { ASSERT_EQ(0, std::system(command.c_str())) << command; }
+
+// Another client of the same X server.
+class XProbe {
+public:
+    XProbe() : d_(XOpenDisplay(nullptr)) {}
+    ~XProbe() {
+        if (d_) XCloseDisplay(d_);
+    }
+    bool ok() const { return d_ != nullptr; }
+    Display* display() const { return d_; }
+
+    Surface Screenshot() {
+        XWindowAttributes a{};
+        XGetWindowAttributes(d_, DefaultRootWindow(d_), &a);
+        XImage* image = XGetImage(d_, DefaultRootWindow(d_), 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        Surface s(a.width, a.height);
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) s.row(y)[x] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+        XDestroyImage(image);
+        return s;
+    }
+
+    // A mapped window of "another program" that records what reaches it.
+    ::Window MakeWindow(int x, int y, int w, int h, unsigned long background) {
+        XSetWindowAttributes attrs{};
+        attrs.background_pixel = background;
+        attrs.event_mask = StructureNotifyMask | KeyPressMask | ButtonPressMask;
+        ::Window win = XCreateWindow(d_, DefaultRootWindow(d_), x, y, unsigned(w), unsigned(h), 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attrs);
+        XMapRaised(d_, win);
+        XEvent ev;
+        do XWindowEvent(d_, win, StructureNotifyMask, &ev);
+        while (ev.type != MapNotify);
+        return win;
+    }
+
+    void Focus(::Window win) {
+        XSetInputFocus(d_, win, RevertToParent, CurrentTime);
+        XSync(d_, False);
+    }
+
+    // Key and button presses that reached the window since the last call.
+    int PressesAt(::Window win) {
+        XSync(d_, False);
+        int presses = 0;
+        XEvent ev;
+        while (XCheckWindowEvent(d_, win, KeyPressMask | ButtonPressMask, &ev)) ++presses;
+        return presses;
+    }
+
+    // The backend's native windows: top-level windows named as it names them.
+    std::vector<::Window> BackendWindows() {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        std::vector<::Window> found;
+        XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &count);
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            char* name = nullptr;
+            if (XGetWindowAttributes(d_, children[i], &a) && a.map_state == IsViewable &&
+                XFetchName(d_, children[i], &name) && name && std::string(name) == "Tessaline")
+                found.push_back(children[i]);
+            if (name) XFree(name);
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    // Whether the pointer, where it is, shows no pixel at all.
+    bool PointerInvisible() {
+        XFixesCursorImage* image = XFixesGetCursorImage(d_);
+        if (!image) return false;
+        bool invisible = true;
+        for (int i = 0; i < image->width * image->height; ++i)
+            if (image->pixels[i] >> 24) invisible = false;
+        XFree(image);
+        return invisible;
+    }
+
+private:
+    Display* d_;
+};
+
+void Fill(Surface& s, int x, int y, int w, int h, uint32_t pixel) {
+    for (int yy = std::max(y, 0); yy < std::min(y + h, s.height); ++yy)
+        for (int xx = std::max(x, 0); xx < std::min(x + w, s.width); ++xx) s.row(yy)[xx] = pixel;
+}
+
+// The first place where two pictures differ, for a readable failure.
+::testing::AssertionResult SamePixels(const Surface& expected, const Surface& actual) {
+    if (expected.width != actual.width || expected.height != actual.height)
+        return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", expected "
+                                             << expected.width << "x" << expected.height;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            if (expected.at(x, y) != actual.at(x, y))
+                return ::testing::AssertionFailure() << std::hex << "at (" << std::dec << x << ", " << y << ") 0x"
+                                                     << std::hex << actual.at(x, y) << ", expected 0x"
+                                                     << expected.at(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+WindowView View(HWND hwnd, int x, int y, const Surface& s) {
+    WindowView v;
+    v.hwnd = hwnd;
+    v.x = x;
+    v.y = y;
+    v.surface = &s;
+    return v;
+}
+
+WindowView CoverView(HWND hwnd, const Surface& s) {
+    WindowView v = View(hwnd, 0, 0, s);
+    v.topmost = true;
+    v.coversScreen = true;
+    return v;
+}
+
+uint64_t Elapsed(uint64_t since) { return Sdl().now() - since; }
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(probe.ok()) << "no X display; run under tests/e2e/with-xvfb";
+        std::string error;
+        ASSERT_TRUE(Sdl().open(&error)) << error;
+        Sdl().screenSize(&width, &height);
+    }
+    void TearDown() override { Sdl().close(); }
+
+    // What the backend reports until `done` says so or the time is up.
+    template <class Done>
+    std::vector<InputEvent> Gather(int ms, Done done) {
+        std::vector<InputEvent> seen;
+        uint64_t deadline = Sdl().now() + uint64_t(ms);
+        while (!done(seen) && Sdl().now() < deadline) {
+            Sdl().wait(deadline);
+            InputEvent e;
+            while (Sdl().poll(&e)) seen.push_back(e);
+        }
+        return seen;
+    }
+    std::vector<InputEvent> Collect(int ms) {
+        return Gather(ms, [](const std::vector<InputEvent>&) { return false; });
+    }
+    std::vector<InputEvent> CollectUntil(Kind kind, size_t count = 1, int ms = 5000) {
+        return Gather(ms, [&](const std::vector<InputEvent>& seen) { return OfKind(seen, kind).size() >= count; });
+    }
+
+    static std::vector<InputEvent> OfKind(const std::vector<InputEvent>& events, Kind kind) {
+        std::vector<InputEvent> out;
+        std::copy_if(events.begin(), events.end(), std::back_inserter(out),
+                     [&](const InputEvent& e) { return e.kind == kind; });
+        return out;
+    }
+
+    // Shows a covering window and waits until it has the keyboard.
+    void ShowCover(const Surface& s, HWND hwnd = 2) {
+        Sdl().present({CoverView(hwnd, s)});
+        CollectUntil(Kind::ActivationGained, 1, 2000);
+    }
+
+    XProbe probe;
+    int width = 0, height = 0;
+};
+
+// Keys and text that xdotool cannot type on Xvfb's US keyboard.
+TEST(SdlKeyboard, KeysOfOtherLayoutsAndTheKeypadGetTheirWindowsCodes) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode position;
+        WORD vk;
+    };
+    for (const Case& c : {
+             Case{SDLK_KP_0, SDL_SCANCODE_KP_0, 0x60}, Case{SDLK_KP_1, SDL_SCANCODE_KP_1, 0x61},
+             Case{SDLK_KP_9, SDL_SCANCODE_KP_9, 0x69}, Case{SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 0x6B},
+             Case{SDLK_F13, SDL_SCANCODE_F13, 0x7C}, Case{SDLK_F24, SDL_SCANCODE_F24, 0x87},
+             Case{SDLK_RALT, SDL_SCANCODE_RALT, 0x12}, Case{SDLK_RGUI, SDL_SCANCODE_RGUI, 0x5B},
+             Case{SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, 0x10}, Case{SDLK_RCTRL, SDL_SCANCODE_RCTRL, 0x11},
+             // A German keyboard: z and y swapped, umlauts where Windows puts them.
+             Case{'z', SDL_SCANCODE_Y, 'Z'}, Case{0xE4, SDL_SCANCODE_APOSTROPHE, 0xDE},
+             Case{0xF6, SDL_SCANCODE_SEMICOLON, 0xC0}, Case{0xFC, SDL_SCANCODE_LEFTBRACKET, 0xBA},
+             Case{0xDF, SDL_SCANCODE_MINUS, 0xDB}, Case{'<', SDL_SCANCODE_NONUSBACKSLASH, 0xE2},
+             Case{'#', SDL_SCANCODE_BACKSLASH, 0xBF}, Case{'+', SDL_SCANCODE_RIGHTBRACKET, 0xBB},
+             // Letters of other scripts by their place; keys without a code still come.
+             Case{0x444, SDL_SCANCODE_A, 'A'}, Case{0x439, SDL_SCANCODE_Q, 'Q'},
+             Case{SDLK_UNKNOWN, SDL_SCANCODE_INTERNATIONAL1, platform::SdlUnassignedKey}}) {
+        SDL_Keysym key{};
+        key.sym = c.sym;
+        key.scancode = c.position;
+        EXPECT_EQ(c.vk, platform::SdlVirtualKey(key)) << std::hex << "sym 0x" << c.sym;
+    }
+}
+
+TEST(SdlKeyboard, TextKeepsWhatCodePage1252Holds) {
+    struct Case {
+        const char* utf8;
+        const char* ansi;
+    };
+    for (const Case& c : {Case{"Passwort", "Passwort"}, Case{"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "\xE4\xF6\xFC\xDF"},
+                          Case{"\xE2\x82\xAC\xE2\x80\x9E", "\x80\x84"},  // euro sign, low quotation mark
+                          Case{"\xCE\xA9x", "x"}, Case{"\xF0\x9F\x98\x80y", "y"}, Case{"\xC2\x81", ""},
+                          // Broken sequences lose the broken part only.
+                          Case{"\xC3(", "("}, Case{"a\xE2\x82", "a"}, Case{"\xFF" "b", "b"}, Case{"\xC0\xAF" "c", "c"}}) {
+        EXPECT_EQ(std::string(c.ansi), platform::SdlAnsiFromText(c.utf8)) << c.utf8;
+    }
+}
+
+TEST(SdlBackendOpen, RefusesToRunWithoutARealDisplay) {
+    struct Case {
+        const char* display;  // null: unset
+        const char* driver;   // SDL_VIDEODRIVER, null: unset
+        const char* reason;
+    };
+    const std::string real = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ":0";
+    for (const Case& c : {Case{nullptr, nullptr, "DISPLAY is not set"},
+                          Case{":4711", nullptr, "no X server answers at DISPLAY=:4711"},
+                          Case{real.c_str(), "offscreen", "offscreen"}}) {
+        SCOPED_TRACE(c.reason);
+        if (c.display) setenv("DISPLAY", c.display, 1); else unsetenv("DISPLAY");
+        if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1); else unsetenv("SDL_VIDEODRIVER");
+        std::string error;
+        EXPECT_FALSE(Sdl().open(&error));
+        EXPECT_EQ(0u, error.find("cannot open the display: ")) << error;
+        EXPECT_NE(std::string::npos, error.find(c.reason)) << error;
+    }
+    setenv("DISPLAY", real.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    std::string error;
+    ASSERT_TRUE(Sdl().open(&error)) << "a refused open must leave SDL able to start again: " << error;
+    Sdl().close();
+}
+
+TEST(SdlBackendCapture, HoldsWhatTheScreenShowedAtOpen) {
+    Shell("xsetroot -solid '#336699'");
+    std::string error;
+    ASSERT_TRUE(Sdl().open(&error)) << error;
+    int w = 0, h = 0;
+    Sdl().screenSize(&w, &h);
+    Surface cover(w, h, 0x000000);
+    WindowView v = CoverView(2, cover);
+    Sdl().present({v});
+
+    Surface captured;
+    ASSERT_TRUE(Sdl().captureScreen(&captured));
+    EXPECT_TRUE(SamePixels(Surface(w, h, 0x336699), captured));
+    Sdl().close();
+}
+
+TEST_F(SdlBackendTest, ScreenIsTheXScreen) {
+    EXPECT_EQ(DisplayWidth(probe.display(), DefaultScreen(probe.display())), width);
+    EXPECT_EQ(DisplayHeight(probe.display(), DefaultScreen(probe.display())), height);
+}
+
+TEST_F(SdlBackendTest, CoveringWindowShowsItsPixelsOverTheWholeScreen) {
+    Surface cover(width, height, 0x102030);
+    cover.row(0)[0] = 0xFF0000;
+    cover.row(height - 1)[width - 1] = 0x00FF00;
+    Sdl().present({CoverView(2, cover)});
+    EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
+    EXPECT_EQ(1u, probe.BackendWindows().size());
+
+    // Later frames change only a part; each must reach the screen whole.
+    struct Change {
+        const char* what;
+        int x, y, w, h;
+    };
+    for (const Change& c : {Change{"first row", 0, 0, width, 1}, Change{"last row", 0, height - 1, width, 1},
+                            Change{"a block", 100, 200, 30, 40}, Change{"last pixel", width - 1, height - 1, 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        Fill(cover, c.x, c.y, c.w, c.h, 0xABCDEF);
+        Sdl().present({CoverView(2, cover)});
+        EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
+    }
+}
+
+TEST_F(SdlBackendTest, CoveringWindowGoesBackAboveOtherProgramsWindows) {
+    Surface cover(width, height, 0x000080);
+    ShowCover(cover);
+    probe.MakeWindow(10, 10, 100, 100, 0xFFFFFF);
+    Sdl().present({CoverView(2, cover)});
+    Collect(300);
+    EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
+}
+
+TEST_F(SdlBackendTest, PlainWindowsFollowTheirViews) {
+    Surface expected = probe.Screenshot();
+    const Surface background = expected;
+    Surface a(200, 100, 0x0000FF), b(80, 80, 0x00FF00);
+
+    Sdl().present({View(10, 100, 50, a), View(11, 250, 100, b)});
+    Fill(expected, 100, 50, 200, 100, 0x0000FF);
+    Fill(expected, 250, 100, 80, 80, 0x00FF00);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "b above a";
+    EXPECT_EQ(2u, probe.BackendWindows().size());
+
+    Sdl().present({View(11, 250, 100, b), View(10, 100, 50, a)});
+    Fill(expected, 100, 50, 200, 100, 0x0000FF);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "a above b";
+
+    Surface a2(150, 120, 0xFF00FF);
+    Sdl().present({View(11, 250, 100, b), View(10, 400, 300, a2)});
+    expected = background;
+    Fill(expected, 250, 100, 80, 80, 0x00FF00);
+    Fill(expected, 400, 300, 150, 120, 0xFF00FF);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "a moved and resized";
+
+    Sdl().present({View(10, 400, 300, a2)});
+    expected = background;
+    Fill(expected, 400, 300, 150, 120, 0xFF00FF);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "b gone";
+    EXPECT_EQ(1u, probe.BackendWindows().size());
+
+    Sdl().present({});
+    EXPECT_TRUE(SamePixels(background, probe.Screenshot())) << "all gone";
+    EXPECT_TRUE(probe.BackendWindows().empty());
+}
+
+TEST_F(SdlBackendTest, WindowsDrawnInsideAreCompositedIntoTheCover) {
+    Surface cover(width, height, 0x000080), prompt(50, 40, 0xC0C0C0), corner(50, 50, 0xFFFF00);
+    WindowView inside = View(3, 30, 20, prompt);
+    inside.drawnInside = 2;
+    WindowView overEdge = View(4, width - 20, height - 10, corner);
+    overEdge.drawnInside = 2;
+    Sdl().present({CoverView(2, cover), inside, overEdge});
+
+    Surface expected = cover;
+    Fill(expected, 30, 20, 50, 40, 0xC0C0C0);
+    Fill(expected, width - 20, height - 10, 50, 50, 0xFFFF00);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
+    EXPECT_EQ(1u, probe.BackendWindows().size());
+
+    // The prompt closes: the cover's own pixels show again.
+    Sdl().present({CoverView(2, cover), overEdge});
+    Fill(expected, 30, 20, 50, 40, 0x000080);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
+}
+
+TEST_F(SdlBackendTest, KeysArriveAsVirtualKeyCodes) {
+    ShowCover(Surface(width, height));
+    struct Key {
+        const char* name;
+        WORD vk;
+    };
+    const std::vector<Key> keys = {
+        {"a", 'A'}, {"z", 'Z'}, {"0", '0'}, {"5", '5'}, {"F1", 0x70}, {"F12", 0x7B}, {"Return", 0x0D},
+        {"Escape", 0x1B}, {"Tab", 0x09}, {"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28},
+        {"BackSpace", 0x08}, {"Delete", 0x2E}, {"Home", 0x24}, {"End", 0x23}, {"Shift_L", 0x10},
+        {"Control_L", 0x11}, {"Alt_L", 0x12}, {"space", 0x20}, {"Super_L", 0x5B}, {"KP_Enter", 0x0D},
+    };
+    std::string command = "xdotool key --delay 5";
+    for (const Key& k : keys) command += std::string(" ") + k.name;
+    Shell(command);
+
+    auto events = CollectUntil(Kind::KeyUp, keys.size());
+    auto downs = OfKind(events, Kind::KeyDown), ups = OfKind(events, Kind::KeyUp);
+    ASSERT_EQ(keys.size(), downs.size());
+    ASSERT_EQ(keys.size(), ups.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].vk, downs[i].vk) << keys[i].name;
+        EXPECT_EQ(keys[i].vk, ups[i].vk) << keys[i].name;
+        EXPECT_FALSE(downs[i].repeat) << keys[i].name;
+    }
+    // Only the printable keys type characters; the layer makes those of
+    // Enter, Tab, Backspace and Esc from their keys.
+    std::string typed;
+    for (const InputEvent& e : OfKind(events, Kind::Char)) typed += char(e.ch);
+    EXPECT_EQ("az05 ", typed);
+}
+
+TEST_F(SdlBackendTest, TypedTextArrivesInCodePage1252) {
+    // Keys of a layout that has them, as a German keyboard has its umlauts;
+    // Omega has no place in code page 1252 and is left out.
+    Shell("xmodmap -e 'keycode 24 = adiaeresis' -e 'keycode 25 = EuroSign' -e 'keycode 26 = ssharp' "
+          "-e 'keycode 27 = Greek_OMEGA'");
+    ShowCover(Surface(width, height));
+    Collect(200);
+    Shell("xdotool key --delay 20 a adiaeresis EuroSign ssharp Greek_OMEGA Z");
+    auto events = CollectUntil(Kind::KeyUp, 6, 3000);
+    auto more = Collect(200);
+    events.insert(events.end(), more.begin(), more.end());
+    std::string typed;
+    for (const InputEvent& e : OfKind(events, Kind::Char)) typed += char(e.ch);
+    EXPECT_EQ(std::string("a\xE4\x80\xDFZ"), typed);
+    // Every key reaches the program, umlauts where Windows puts them.
+    std::vector<WORD> vks;
+    for (const InputEvent& e : OfKind(events, Kind::KeyDown))
+        if (e.vk != 0x10) vks.push_back(e.vk);  // xdotool adds Shift where it likes
+    ASSERT_EQ(6u, vks.size());
+    EXPECT_EQ('A', vks[0]);
+    EXPECT_EQ(0xDE, vks[1]);
+    EXPECT_EQ(0xDB, vks[3]);
+    EXPECT_EQ('Z', vks[5]);
+}
+
+TEST_F(SdlBackendTest, AutoRepeatIsMarked) {
+    ShowCover(Surface(width, height));
+    Shell("xdotool keydown b && sleep 1 && xdotool keyup b");
+    auto downs = OfKind(CollectUntil(Kind::KeyUp), Kind::KeyDown);
+    ASSERT_GE(downs.size(), 2u) << "the X server sent no repeats";
+    EXPECT_FALSE(downs.front().repeat);
+    for (size_t i = 1; i < downs.size(); ++i) EXPECT_TRUE(downs[i].repeat);
+}
+
+TEST_F(SdlBackendTest, MouseArrivesInScreenCoordinates) {
+    Surface s(300, 200, 0x808080);
+    Sdl().present({View(10, 200, 150, s)});
+    CollectUntil(Kind::ActivationGained, 1, 2000);
+
+    Shell("xdotool mousemove 250 170");
+    auto moves = OfKind(CollectUntil(Kind::MouseMove), Kind::MouseMove);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(250, moves.back().x);
+    EXPECT_EQ(170, moves.back().y);
+
+    struct Button {
+        int xbutton, index;
+    };
+    for (Button b : {Button{1, 0}, Button{3, 1}, Button{2, 2}}) {
+        SCOPED_TRACE(b.xbutton);
+        Shell("xdotool mousemove 260 180 click " + std::to_string(b.xbutton));
+        auto events = CollectUntil(Kind::ButtonUp);
+        auto downs = OfKind(events, Kind::ButtonDown), ups = OfKind(events, Kind::ButtonUp);
+        ASSERT_EQ(1u, downs.size());
+        ASSERT_EQ(1u, ups.size());
+        EXPECT_EQ(b.index, downs[0].button);
+        EXPECT_EQ(b.index, ups[0].button);
+        EXPECT_EQ(260, downs[0].x);
+        EXPECT_EQ(180, downs[0].y);
+    }
+}
+
+TEST_F(SdlBackendTest, CursorIsTheRealPointer) {
+    int x = -1, y = -1;
+    Sdl().setCursor(123, 45);
+    Sdl().getCursor(&x, &y);
+    EXPECT_EQ(123, x);
+    EXPECT_EQ(45, y);
+
+    // Where the user puts it, read at once, without waiting for events.
+    Shell("xdotool mousemove 300 400");
+    Sdl().getCursor(&x, &y);
+    EXPECT_EQ(300, x);
+    EXPECT_EQ(400, y);
+
+    // The pointer cannot leave the screen.
+    Sdl().setCursor(width + 10, -5);
+    Sdl().getCursor(&x, &y);
+    EXPECT_EQ(width - 1, x);
+    EXPECT_EQ(0, y);
+}
+
+TEST_F(SdlBackendTest, CoveringWindowHidesThePointerUntilShown) {
+    Shell("xdotool mousemove 400 300");
+    ShowCover(Surface(width, height));
+    EXPECT_TRUE(probe.PointerInvisible());
+    Sdl().showCursor(true);
+    EXPECT_FALSE(probe.PointerInvisible());
+    Sdl().showCursor(false);
+    EXPECT_TRUE(probe.PointerInvisible());
+}
+
+TEST_F(SdlBackendTest, WaitSleepsUntilTheDeadline) {
+    for (bool withWindow : {false, true}) {
+        SCOPED_TRACE(withWindow ? "with a window" : "without a window");
+        Surface s(100, 100);
+        if (withWindow) {
+            Sdl().present({View(10, 0, 0, s)});
+            Collect(300);
+        }
+        uint64_t start = Sdl().now();
+        Sdl().wait(start + 400);
+        EXPECT_GE(Elapsed(start), 400u);
+        EXPECT_LT(Elapsed(start), 3000u);
+        InputEvent e;
+        EXPECT_FALSE(Sdl().poll(&e));
+
+        start = Sdl().now();
+        Sdl().wait(start - 1);
+        EXPECT_LT(Elapsed(start), 100u) << "a deadline in the past does not wait";
+    }
+}
+
+TEST_F(SdlBackendTest, WaitEndsAtInput) {
+    ShowCover(Surface(width, height));
+    Collect(200);
+    Shell("(sleep 0.3; xdotool key q) &");
+    uint64_t start = Sdl().now();
+    Sdl().wait(UINT64_MAX);
+    EXPECT_LT(Elapsed(start), 5000u);
+    auto downs = OfKind(CollectUntil(Kind::KeyDown), Kind::KeyDown);
+    ASSERT_EQ(1u, downs.size());
+    EXPECT_EQ('Q', downs[0].vk);
+}
+
+TEST_F(SdlBackendTest, TermAndIntArriveAsQuit) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        // Sent before the wait begins: it must not be slept through.
+        kill(getpid(), sig);
+        uint64_t start = Sdl().now();
+        Sdl().wait(start + 10000);
+        EXPECT_LT(Elapsed(start), 1000u);
+        EXPECT_EQ(1u, OfKind(Collect(100), Kind::Quit).size());
+    }
+    // Sent by another process during the wait.
+    Shell("(sleep 0.3; kill -TERM " + std::to_string(getpid()) + ") &");
+    uint64_t start = Sdl().now();
+    Sdl().wait(UINT64_MAX);
+    EXPECT_LT(Elapsed(start), 5000u);
+    EXPECT_EQ(1u, OfKind(Collect(100), Kind::Quit).size());
+}
+
+TEST_F(SdlBackendTest, ActivationFollowsTheKeyboardFocus) {
+    Surface a(100, 100, 0xFF0000), b(100, 100, 0x00FF00);
+    Sdl().present({View(10, 0, 0, a)});
+    auto events = CollectUntil(Kind::ActivationGained);
+    ASSERT_EQ(1u, OfKind(events, Kind::ActivationGained).size());
+
+    // The focus moving to another of our windows changes nothing.
+    Sdl().present({View(10, 0, 0, a), View(11, 200, 0, b)});
+    events = Collect(500);
+    EXPECT_TRUE(OfKind(events, Kind::ActivationLost).empty());
+    EXPECT_TRUE(OfKind(events, Kind::ActivationGained).empty());
+
+    ::Window other = probe.MakeWindow(400, 400, 50, 50, 0xFFFFFF);
+    probe.Focus(other);
+    events = CollectUntil(Kind::ActivationLost);
+    EXPECT_EQ(1u, OfKind(events, Kind::ActivationLost).size());
+
+    auto ours = probe.BackendWindows();
+    ASSERT_FALSE(ours.empty());
+    probe.Focus(ours.back());
+    events = CollectUntil(Kind::ActivationGained);
+    EXPECT_EQ(1u, OfKind(events, Kind::ActivationGained).size());
+}
+
+TEST_F(SdlBackendTest, CoveringWindowKeepsInputFromOtherPrograms) {
+    ::Window other = probe.MakeWindow(10, 10, 100, 100, 0xFFFFFF);
+    probe.Focus(other);
+    ShowCover(Surface(width, height));
+
+    // The other program takes the focus back: the cover takes it again, and
+    // input comes to us all the while.
+    probe.Focus(other);
+    auto focus = CollectUntil(Kind::ActivationGained, 1, 2000);
+    EXPECT_EQ(1u, OfKind(focus, Kind::ActivationLost).size());
+    EXPECT_EQ(1u, OfKind(focus, Kind::ActivationGained).size());
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(probe.display(), &focused, &revert);
+    EXPECT_EQ(probe.BackendWindows().at(0), focused);
+    Shell("xdotool key x mousemove 50 50 click 1");
+    auto events = CollectUntil(Kind::ButtonUp);
+    EXPECT_EQ(0, probe.PressesAt(other));
+    auto downs = OfKind(events, Kind::KeyDown);
+    ASSERT_EQ(1u, downs.size());
+    EXPECT_EQ('X', downs[0].vk);
+    EXPECT_EQ(1u, OfKind(events, Kind::ButtonDown).size());
+
+    // Once the cover is gone, the other program gets its input again.
+    Sdl().present({});
+    probe.Focus(other);
+    Shell("xdotool key y mousemove 50 50 click 1");
+    Collect(300);
+    EXPECT_EQ(2, probe.PressesAt(other));
+}
+
+TEST_F(SdlBackendTest, UncoveredPixelsAreDrawnAgain) {
+    Surface s(200, 200, 0xFF0000);
+    Sdl().present({View(10, 50, 50, s)});
+    Surface expected = probe.Screenshot();
+
+    ::Window over = probe.MakeWindow(60, 60, 100, 100, 0xFFFFFF);
+    XUnmapWindow(probe.display(), over);
+    XSync(probe.display(), False);
+    Collect(300);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
+}
+
+TEST_F(SdlBackendTest, AFailedXRequestIsReportedAndTheProgramGoesOn) {
+    Surface s(100, 100, 0xFF0000);
+    Sdl().present({View(10, 0, 0, s)});
+    auto ours = probe.BackendWindows();
+    ASSERT_EQ(1u, ours.size());
+    // Another client may destroy any window; drawing into it then fails.
+    XDestroyWindow(probe.display(), ours[0]);
+    XSync(probe.display(), False);
+
+    ::testing::internal::CaptureStderr();
+    Fill(s, 0, 0, 100, 100, 0x00FF00);
+    Sdl().present({View(10, 0, 0, s)});
+    Collect(200);
+    std::string reported = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, reported.find("X error")) << reported;
+}
+
+}  // namespace
