@@ -308,12 +308,6 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterButton() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ButtonProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "BUTTON";
-    RegisterSystemClass(wc);
-}
+void RegisterButton() { RegisterControlClass("BUTTON", ButtonProc); }
 
 }  // namespace platform::controls

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../core/window.h"
 #include "../gdi/font.h"
 
 namespace platform::controls {
@@ -39,6 +40,15 @@ int Measure::Width(const char* text, int begin, int end) const {
 
 int Measure::LineHeight() const {
     return std::max(1, font_->Metrics().height);
+}
+
+void RegisterControlClass(const char* name, WNDPROC proc, UINT style) {
+    WNDCLASS wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterSystemClass(wc);
 }
 
 }  // namespace platform::controls

@@ -36,6 +36,9 @@ private:
 
 // WM_COMMAND to the parent: wParam the control's id, lParam its handle and
 // the notification code, packed as on Win16.
+// Registers a control class of the layer with the arrow cursor.
+void RegisterControlClass(const char* name, WNDPROC proc, UINT style = 0);
+
 void Notify(HWND control, WORD code);
 
 // Sends the parent WM_CTLCOLOR for the DC and returns the brush to paint

@@ -450,12 +450,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterEdit() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = EditProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "EDIT";
-    RegisterSystemClass(wc);
-}
+void RegisterEdit() { RegisterControlClass("EDIT", EditProc); }
 
 }  // namespace platform::controls

@@ -519,13 +519,6 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 }  // namespace
 
-void RegisterListBox() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "LISTBOX";
-    RegisterSystemClass(wc);
-}
+void RegisterListBox() { RegisterControlClass("LISTBOX", ListBoxProc, CS_DBLCLKS); }
 
 }  // namespace platform::controls

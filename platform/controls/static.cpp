@@ -123,12 +123,6 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterStatic() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = StaticProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "STATIC";
-    RegisterSystemClass(wc);
-}
+void RegisterStatic() { RegisterControlClass("STATIC", StaticProc); }
 
 }  // namespace platform::controls
