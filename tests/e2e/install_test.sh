@@ -86,6 +86,9 @@ e2e_start /c
 e2e_window >/dev/null
 sleep 0.5
 before=$(visible)
+# "Kennwort einstellen..." opens only while protection is ticked.
+xdotool key alt+w
+sleep 0.3
 xdotool key alt+k
 wait_new_window "$before" >/dev/null || e2e_fail "the change-password dialog did not open"
 sleep 0.5
