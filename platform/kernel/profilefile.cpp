@@ -1,6 +1,9 @@
 #include "kernel/profilefile.h"
 
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <climits>
 #include <cstdlib>
 
@@ -109,11 +112,28 @@ ProfileBytes ReadProfileFile(const std::string& path) {
     return result;
 }
 
+// A writer killed between making its temporary file and renaming it leaves
+// the file behind. One that has lain there for a good while belongs to no
+// write in progress any more.
+static void RemoveStaleTemporaries(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        if (std::strncmp(e->d_name, ".profile-", 9) != 0 || std::strlen(e->d_name) != 15) continue;
+        std::string name = dir + "/" + e->d_name;
+        struct stat st;
+        if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > 600) ::unlink(name.c_str());
+    }
+    ::closedir(d);
+}
+
 bool ReplaceProfileFile(const std::string& path, std::string_view bytes, std::optional<mode_t> mode) {
     std::string target = ResolvedPath(path);
     // A read-only profile stays as it is, as it would on DOS.
     if (mode && ::access(target.c_str(), W_OK) != 0) return false;
     std::string dir = DirectoryOf(target);
+    RemoveStaleTemporaries(dir);
     std::string pattern = dir + "/.profile-XXXXXX";
     UniqueFd fd{::mkostemp(pattern.data(), O_CLOEXEC)};
     if (!fd) return false;

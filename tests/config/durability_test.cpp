@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -32,6 +34,10 @@ constexpr char ShortValue[] = "8";
 constexpr char LongValue[] = "3600";
 
 constexpr int Kills = 1000;
+// Forking is slow under the sanitizers and on a loaded machine; then fewer
+// kills are made, but never fewer than this.
+constexpr auto TimeBudget = std::chrono::seconds(25);
+constexpr int FewestKills = 100;
 constexpr double ShortestDelayUs = 200;
 constexpr double LongestDelayUs = 5000;
 
@@ -59,14 +65,16 @@ std::string Profile(const char* speed) {
 }
 
 // Rewrites the key between its two values until it is killed; exits with 3
-// when a write fails, which the parent reports.
-[[noreturn]] void WriteForever(pid_t parent) {
+// when a write fails, which the parent reports. Says on `ready` when it
+// starts writing.
+[[noreturn]] void WriteForever(pid_t parent, int ready) {
     // Dies with the test, should the test itself be killed.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(4);
     char current[8] = "";
     GetPrivateProfileString(Section, Key, "", current, sizeof current, ProfileName);
     bool isShort = std::string(current) == ShortValue;
+    if (write(ready, "!", 1) != 1) _exit(4);
     for (;;) {
         isShort = !isShort;
         if (!WritePrivateProfileString(Section, Key, isShort ? ShortValue : LongValue, ProfileName)) _exit(3);
@@ -77,9 +85,19 @@ std::string Profile(const char* speed) {
 class Writer {
 public:
     Writer() {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0) return;
         pid_t parent = getpid();
         pid_ = fork();
-        if (pid_ == 0) WriteForever(parent);
+        if (pid_ == 0) WriteForever(parent, ready[1]);
+        ::close(ready[1]);
+        // The time a fork takes varies widely, under the sanitizers most of
+        // all; the kill is timed from the moment the child writes.
+        char byte = 0;
+        while (pid_ > 0 && read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        started_ = byte == '!';
+        ::close(ready[0]);
     }
     ~Writer() {
         if (pid_ > 0) Kill();
@@ -87,7 +105,7 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    bool started() const { return pid_ > 0; }
+    bool started() const { return started_; }
 
     // The child's wait status.
     int Kill() {
@@ -101,6 +119,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    bool started_ = false;
 };
 
 void SleepMicroseconds(double us) {
@@ -134,17 +153,19 @@ TEST(Durability, KilledWriterLeavesOldOrNewProfile) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // Even on a log scale, so that kills in the first write, where the file
-    // is opened and written, are as likely as kills in later ones.
+    // Spread on a log scale, so that the child's first write, which starts
+    // at a different moment after every fork, gets as many kills as the
+    // later ones.
     std::uniform_real_distribution<double> logDelay(std::log(ShortestDelayUs), std::log(LongestDelayUs));
 
+    int kills = 0;
     int changes = 0;
     int leftovers = 0;
     std::string last = shortProfile;
     auto start = std::chrono::steady_clock::now();
-    for (int attempt = 0; attempt < Kills; ++attempt) {
+    for (; kills < Kills && std::chrono::steady_clock::now() - start < TimeBudget; ++kills) {
         double delayUs = std::exp(logDelay(random));
-        SCOPED_TRACE("kill " + std::to_string(attempt) + " after " + std::to_string(int(delayUs)) + " us");
+        SCOPED_TRACE("kill " + std::to_string(kills) + " after " + std::to_string(int(delayUs)) + " us");
         {
             Writer writer;
             ASSERT_TRUE(writer.started());
@@ -164,19 +185,23 @@ TEST(Durability, KilledWriterLeavesOldOrNewProfile) {
         ASSERT_EQ(std::string(value), now == shortProfile ? ShortValue : LongValue);
 
         // A temporary file that the kill left lies beside the profile under
-        // a name of its own, one that no profile call would open.
-        for (const std::string& name : DirectoryEntries(env.windir())) {
+        // a name of its own: hidden from a directory search, and named like
+        // no profile, in any case.
+        leftovers = 0;
+        for (std::string name : DirectoryEntries(env.windir())) {
             if (name == ProfileName) continue;
-            EXPECT_EQ(name[0], '.') << "left beside the profile: " << name;
-            EXPECT_FALSE(name.ends_with(".ini")) << "left beside the profile: " << name;
+            ++leftovers;
+            for (char& c : name) c = char(std::tolower((unsigned char)c));
+            ASSERT_TRUE(name[0] == '.' && !name.ends_with(".ini")) << "left beside the profile: " << name;
         }
-        leftovers = int(DirectoryEntries(env.windir()).size()) - 1;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     // Without writes that finished inside the kill window the test would
     // prove nothing.
+    EXPECT_GE(kills, FewestKills);
     EXPECT_GT(changes, 0) << "the writer never finished a write before it was killed";
+    RecordProperty("kills", kills);
     RecordProperty("changes", changes);
     RecordProperty("temporary_files_left", leftovers);
     RecordProperty("seconds", std::to_string(seconds));

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -453,3 +457,16 @@ TEST_F(ProfileTest, PlatformSettingsComeFromPlatformIni) {
 }
 
 }  // namespace
+
+TEST_F(ProfileTest, AWriteClearsTemporariesThatKilledWritersLeftBehind) {
+    WriteRaw("[A]\nk=1\n");
+    WriteRaw("old", ".profile-AbC123");
+    WriteRaw("fresh", ".profile-XyZ789");
+    WriteRaw("not ours", ".profile-notes.txt");
+    struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+    utimensat(AT_FDCWD, FilePath(".profile-AbC123").c_str(), times, 0);
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "2", kFile));
+    std::vector<std::string> names = DirectoryEntries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".profile-XyZ789", ".profile-notes.txt", kFile}));
+}
