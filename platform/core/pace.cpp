@@ -12,16 +12,24 @@ namespace platform {
 
 namespace {
 
+constexpr double SlackMs = 2.0;
+
 struct Pace {
     bool loaded = false;
     bool on = false;
     double blitUs = 2.0;
     double pixelUs = 0.150;
     double frameMs = 1000.0 / 60;
-    // Where the adapter would be with its work, in backend milliseconds.
+    // Where the adapter would be with its work, in milliseconds of the
+    // real clock: the pace is about what a person sees, so it never runs on
+    // a test's virtual clock.
     double adapterMs = 0;
-    uint64_t lastPresent = 0;
+    double lastPresent = 0;
 };
+
+double RealMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 Pace& State() {
     static Pace p;
@@ -43,19 +51,21 @@ Pace& State() {
 void PaceBlit(long pixels) {
     Pace& p = State();
     if (!p.on) return;
-    const Backend& b = CurrentBackend();
-    double now = double(b.now());
+    double now = RealMs();
     // A burst of drawing starts the adapter's clock afresh.
     if (p.adapterMs < now) p.adapterMs = now;
     p.adapterMs += (p.blitUs + double(pixels) * p.pixelUs) / 1000.0;
+    // The adapter may run a little ahead: a sleep shorter than that would
+    // cost more than the work it waits for.
+    if (p.adapterMs - now < SlackMs) return;
     while (p.adapterMs > now) {
-        if (now - double(p.lastPresent) >= p.frameMs) {
+        if (now - p.lastPresent >= p.frameMs) {
             PresentIfDirty();
-            p.lastPresent = b.now();
+            p.lastPresent = RealMs();
         }
-        double until = std::min(p.adapterMs, double(p.lastPresent) + p.frameMs);
+        double until = std::min(p.adapterMs, p.lastPresent + p.frameMs);
         if (until > now) std::this_thread::sleep_for(std::chrono::microseconds(long((until - now) * 1000)));
-        now = double(b.now());
+        now = RealMs();
     }
 }
 
