@@ -25,6 +25,11 @@ struct InputState {
     std::array<bool, 256> down{};
     std::array<bool, 256> toggled{};
     HWND capture = 0;
+    // The window that took the last key press: the characters that key
+    // types belong to it, even when handling the key moved the focus (a
+    // key that wakes the saver opens the password prompt, and the key's
+    // character must not land in the prompt's field).
+    HWND lastKeyTarget = 0;
     // Double-click detection.
     HWND lastClickWindow = 0;
     int lastClickButton = -1;
@@ -102,7 +107,7 @@ bool KeyMessage(const InputEvent& ev, MSG* out) {
 }
 
 bool CharMessage(const InputEvent& ev, MSG* out) {
-    HWND target = GetFocus();
+    HWND target = IsWindow(State().lastKeyTarget) ? State().lastKeyTarget : GetFocus();
     bool alt = State().down[VK_MENU] && !State().down[VK_CONTROL];
     if (!target) {
         target = GetActiveWindow();
@@ -268,6 +273,7 @@ bool TakeInputMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
         if (remove) {
             s.queue.pop_front();
             UpdateKeyState(ev);
+            if (ev.kind == InputEvent::Kind::KeyDown) s.lastKeyTarget = m.hwnd;
         }
         m.time = DWORD(CurrentBackend().now());
         GetCursorPos(&m.pt);

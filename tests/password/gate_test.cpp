@@ -65,7 +65,19 @@ TEST_F(Gate, TheRightPasswordEndsTheSaver) {
     });
     EXPECT_EQ(Run("/s"), 0);
     EXPECT_EQ(title, "Tessaline");
-    EXPECT_EQ(headless::StepsLeft(), 0u);
+    EXPECT_EQ(StepsNotRun(), 0u);
+}
+
+TEST_F(Gate, TheKeyThatWakesTheSaverIsNotTypedIntoThePrompt) {
+    std::string entry = "?";
+    headless::StepAt(100, [] { headless::Type("q"); });
+    headless::Step([&] {
+        entry = Entry(GetActiveWindow());
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(entry, "");
 }
 
 TEST_F(Gate, APasswordTypedInAnotherCaseMatches) {
@@ -75,7 +87,7 @@ TEST_F(Gate, APasswordTypedInAnotherCaseMatches) {
         headless::Key(VK_RETURN);
     });
     EXPECT_EQ(Run("/s"), 0);
-    EXPECT_EQ(headless::StepsLeft(), 0u);
+    EXPECT_EQ(StepsNotRun(), 0u);
 }
 
 TEST_F(Gate, AWrongPasswordShowsTheNoticeAndTheSaverGoesOn) {
@@ -137,7 +149,7 @@ TEST_F(Gate, WithoutAStoredPasswordAnEmptyEntryIsAccepted) {
     headless::StepAt(100, [] { headless::Key('A'); });
     headless::Step([] { headless::Key(VK_RETURN); });
     EXPECT_EQ(Run("/s"), 0);
-    EXPECT_EQ(headless::StepsLeft(), 0u);
+    EXPECT_EQ(StepsNotRun(), 0u);
 }
 
 TEST_F(Gate, TheEntryTakesTwentyCharactersAndIsMasked) {

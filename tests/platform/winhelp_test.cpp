@@ -446,7 +446,7 @@ TEST_F(HelpFromTheDialog, TheDialogKeepsWorkingAndQuitsHelpWhenItEnds) {
     });
 
     EXPECT_EQ(Run(""), 1);
-    EXPECT_EQ(headless::StepsLeft(), 0u);
+    EXPECT_EQ(StepsNotRun(), 0u);
     EXPECT_NE(viewer, dialog);
     EXPECT_EQ(caption, "Kennwort einstellen und \xE4ndern");
     EXPECT_EQ(viewerOwner, 0);

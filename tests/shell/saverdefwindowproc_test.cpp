@@ -73,7 +73,7 @@ TEST_F(SaverRun, LossOfActivationIsAMovementCheck) {
     });
     EXPECT_EQ(Run("/s"), 0);
     EXPECT_TRUE(aliveNear);
-    EXPECT_EQ(headless::StepsLeft(), 0u);
+    EXPECT_EQ(StepsNotRun(), 0u);
 }
 
 class AnyKey : public SaverRun, public ::testing::WithParamInterface<WORD> {};
@@ -178,7 +178,7 @@ TEST_F(SaverRun, ProtectionIsReadAfreshAtEveryWakeUp) {
     });
     EXPECT_EQ(Run("/s"), 0);
     EXPECT_TRUE(aliveAfterRefusal);
-    EXPECT_EQ(headless::StepsLeft(), 0u);
+    EXPECT_EQ(StepsNotRun(), 0u);
 }
 
 TEST_F(SaverRun, AWholeRunReleasesEverythingItTook) {

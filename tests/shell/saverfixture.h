@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/fixtures.h"
@@ -20,9 +22,19 @@ protected:
         fixtures::WriteControlIni(env.windir(), settings);
     }
 
+    // Steps of the test that never ran because the program ended first (the
+    // watchdog that Run() adds does not count).
+    static size_t StepsNotRun() { return headless::StepsLeft() - (headless::StepsLeft() > 0 ? 1 : 0); }
+
     void WriteSettings() { fixtures::WriteControlIni(env.windir(), settings); }
 
     int Run(const char* cmdLine, HINSTANCE previous = 0) {
+        // A run that should have ended but waits on (the saver's timers move
+        // the virtual clock for ever) ends the test after an hour on it.
+        headless::StepAt(headless::Now() + 3'600'000, [] {
+            std::fprintf(stderr, "the program still runs an hour after the test's last step\n");
+            std::abort();
+        });
         std::string line = cmdLine;
         return WinMain(Instance, previous, line.data(), SW_SHOWNORMAL);
     }
