@@ -1,0 +1,229 @@
+# Helpers for the flow scripts (flow_*.sh), on top of lib.sh. A flow runs
+# under with-xvfb and gets, after lib.sh's three arguments, the password
+# scrambler, the wipe watch and the text measure:
+#
+#   flow_NAME.sh TESSALINE SAMPLES_DIR POINTER_PROBE SCRAMBLER WIPE_WATCH TEXT_WIDTH
+#
+# Windows are found on screenshots: every window of the program is a native
+# window named "Tessaline", and the dialogs the saver owns (the password
+# prompt and its notice) are drawn inside the saver's own window. What tells
+# the windows apart is what the platform draws: the active window's frame
+# and caption are dark blue (#000080), every other window's white, so the
+# dark blue pixels of a screenshot outline the active window.
+. "$(dirname "$0")/lib.sh"
+
+flow_scramble=${4:?the password scrambler}
+flow_wipe_watch=${5:?the wipe watch}
+flow_text_width=${6:?the text measure}
+
+# Screenshots for the documentation, when the run asks for them:
+#   TESSALINE_SCREENSHOTS=$PWD/docs/screenshots ctest -L e2e
+flow_screenshots=${TESSALINE_SCREENSHOTS:-}
+
+# The last screenshot of a failed flow is kept there, when the run asks:
+#   TESSALINE_E2E_FAILED=/tmp/failed ctest -L e2e
+eval "lib_$(declare -f e2e_fail)"
+e2e_fail() {
+  if [ -n "${TESSALINE_E2E_FAILED:-}" ] && [ -f "$e2e_work/screen.png" ]; then
+    mkdir -p "$TESSALINE_E2E_FAILED"
+    e2e_screenshot 2>/dev/null
+    cp "$e2e_work/screen.png" "$TESSALINE_E2E_FAILED/$(basename "$0" .sh).png"
+  fi
+  lib_e2e_fail "$@"
+}
+
+# Writes control.ini from "section|key=value" arguments, in the order given.
+flow_control_ini() {
+  local entry section last=
+  : >"$TESSALINE_WINDIR/control.ini"
+  for entry in "$@"; do
+    section=${entry%%|*}
+    if [ "$section" != "$last" ]; then
+      printf '[%s]\r\n' "$section" >>"$TESSALINE_WINDIR/control.ini"
+      last=$section
+    fi
+    printf '%s\r\n' "${entry#*|}" >>"$TESSALINE_WINDIR/control.ini"
+  done
+}
+
+# The value of KEY in SECTION of control.ini, without the line end.
+flow_ini_value() {
+  awk -v section="[$1]" -v key="$2" '
+    { sub(/\r$/, "") }
+    /^\[/ { in_section = tolower($0) == tolower(section); next }
+    in_section && index($0, "=") { k = substr($0, 1, index($0, "=") - 1)
+      if (tolower(k) == tolower(key)) { print substr($0, index($0, "=") + 1); exit } }
+  ' "$TESSALINE_WINDIR/control.ini"
+}
+
+# Turns the pace of the wipes off: the flows that are not about the show
+# need the saver to answer at once, not after a wipe.
+flow_no_pace() { printf '[Display]\nPace=0\n' >>"$TESSALINE_WINDIR/platform.ini"; }
+
+# Drive C: with copies of the named sample pictures (names in SAMPLES_DIR).
+flow_pictures() {
+  local picture
+  mkdir -p "$e2e_work/pictures"
+  for picture in "$@"; do
+    cp "$e2e_samples/$picture" "$e2e_work/pictures/" || e2e_fail "no sample picture $picture"
+  done
+  printf '[Drives]\nC=%s\n' "$e2e_work/pictures" >"$TESSALINE_WINDIR/platform.ini"
+}
+
+flow_now_ms() { date +%s%3N; }
+
+# The program's visible windows, one id a line.
+flow_windows() { xdotool search --onlyvisible --name '^Tessaline$' 2>/dev/null | sort; }
+
+# Waits up to 10 s for a window that is not among BEFORE and prints its id.
+flow_new_window() {
+  local before=$1 id
+  for _ in $(seq 50); do
+    id=$(comm -13 <(echo "$before") <(flow_windows) | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits up to 10 s until window ID is no longer shown.
+flow_window_gone() {
+  for _ in $(seq 50); do
+    flow_windows | grep -qx "$1" || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# "x y w h" of the active window in the last screenshot, frame included, or
+# nothing when no window has a dark blue frame. The outer frame line is
+# black, one pixel outside the dark blue.
+flow_active_rect() {
+  local box w h x y
+  box=$(convert "$e2e_work/screen.png" -alpha off -fill '#010101' -opaque '#FFFFFF' \
+    -fill white -opaque '#000080' -fill black +opaque white -format '%@' info: 2>/dev/null)
+  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
+  w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+  [ "$w" -ge 40 ] && [ "$h" -ge 20 ] || return 0
+  echo "$((x - 1)) $((y - 1)) $((w + 2)) $((h + 2))"
+}
+
+# Waits up to SECONDS for an active window whose rectangle differs from
+# NOT (a rectangle or ""), and prints it.
+flow_wait_active() {
+  local seconds=$1 not=$2 rect start=$SECONDS
+  while :; do
+    e2e_screenshot
+    rect=$(flow_active_rect)
+    [ -n "$rect" ] && [ "$rect" != "$not" ] && { echo "$rect"; return 0; }
+    [ $((SECONDS - start)) -ge "$seconds" ] && return 1
+    sleep 0.2
+  done
+}
+
+# Waits up to 5 s until the native window ID is the active one and prints
+# its rectangle.
+flow_wait_active_window() {
+  local rect
+  rect=$(e2e_geometry "$1")
+  for _ in $(seq 25); do
+    e2e_screenshot
+    [ "$(flow_active_rect)" = "$rect" ] && { echo "$rect"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# The colours down column X from Y0 to Y1 of the last screenshot, one
+# "y #RRGGBB" a line.
+flow_column() {
+  convert "$e2e_work/screen.png" -crop "1x$(($3 - $2 + 1))+$1+$2" +repage -depth 8 txt:- |
+    awk -v y0="$2" 'NR > 1 { split($1, a, /[,:]/); print a[2] + y0, toupper($3) }'
+}
+
+# "cx cy cw ch", the client area of the window with frame rectangle
+# X Y W H: four pixels of frame (black, two of the frame's colour, black)
+# all round, then the caption, a black line and the client area. The
+# caption's depth is read down the right end of the caption, where no text
+# reaches.
+flow_client_rect() {
+  local x=$1 y=$2 w=$3 h=$4 top
+  top=$(flow_column $((x + w - 6)) $((y + 4)) $((y + h - 5)) | awk '
+    $2 == "#000000" && !line { line = 1; next }
+    line { print $1; exit }')
+  [ -n "$top" ] || e2e_fail "no caption found in the window at $x,$y ${w}x$h"
+  echo "$((x + 4)) $top $((w - 8)) $((y + h - 4 - top))"
+}
+
+# The colours along row Y from X0 to X1 of the last screenshot, one
+# "x #RRGGBB" a line.
+flow_row() {
+  convert "$e2e_work/screen.png" -crop "$(($3 - $2 + 1))x1+$2+$1" +repage -depth 8 txt:- |
+    awk -v x0="$2" 'NR > 1 { split($1, a, /[,:]/); print a[1] + x0, toupper($3) }'
+}
+
+# How wide the text in the caption of the active window X Y W H is drawn:
+# the white pixels between the system menu box and the right end of the
+# dark blue caption bar.
+flow_caption_text_width() {
+  local x=$1 y=$2 w=$3 h=$4 right=$(($1 + $3 - 6)) top bottom left box
+  read -r top bottom < <(flow_column $right $y $((y + h - 1)) | awk '
+    $2 == "#000080" { if (!start) start = $1; end = $1; next }
+    start && end - start >= 9 { print start, end; exit }
+    { start = 0 }')
+  [ -n "${bottom:-}" ] || e2e_fail "no dark blue caption in the window at $x,$y ${w}x$h"
+  left=$(flow_row $((top + 1)) $x $right | awk '$2 != "#000080" { left = $1 + 1 } END { print left }')
+  box=$(convert "$e2e_work/screen.png" -crop "$((right - left + 1))x$((bottom - top + 1))+$left+$top" +repage \
+    -alpha off -fill black +opaque '#FFFFFF' -format '%@' info: 2>/dev/null)
+  [[ $box =~ ^([0-9]+)x ]] && echo "${BASH_REMATCH[1]}" || echo 0
+}
+
+# The screen point of dialog units (DX, DY) in a dialog of TW x TH dialog
+# units whose client area is CX CY CW CH. Dialog units scale the same way
+# over the whole client area, so the client area's size gives the scale.
+flow_du() {
+  local cx=$1 cy=$2 cw=$3 ch=$4 tw=$5 th=$6 dx=$7 dy=$8
+  echo "$((cx + (dx * cw + tw / 2) / tw)) $((cy + (dy * ch + th / 2) / th))"
+}
+
+# The middle of the control at X Y W H (dialog units) of such a dialog.
+flow_du_centre() {
+  local cx=$1 cy=$2 cw=$3 ch=$4 tw=$5 th=$6
+  flow_du "$cx" "$cy" "$cw" "$ch" "$tw" "$th" $(($7 + $9 / 2)) $(($8 + ${10} / 2))
+}
+
+# How many pixels of COLOUR the rectangle X Y W H of the last screenshot has.
+flow_count_colour() {
+  convert "$e2e_work/screen.png" -crop "$4x$5+$2+$3" +repage -alpha off -fill '#010101' -opaque '#FFFFFF' \
+    -fill white -opaque "$1" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+}
+
+flow_click() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; }
+flow_double_click() { xdotool mousemove "$1" "$2" sleep 0.1 click --repeat 2 --delay 80 1; }
+
+# Keeps the rectangle X Y W H of the last screenshot (with a margin of
+# MARGIN pixels where the screen has them) as docs/screenshots/NAME.png,
+# at most 800 pixels wide, when the run asks for screenshots.
+flow_keep_screenshot() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 margin=${6:-0}
+  [ -n "$flow_screenshots" ] || return 0
+  mkdir -p "$flow_screenshots"
+  x=$((x - margin)) y=$((y - margin)) w=$((w + 2 * margin)) h=$((h + 2 * margin))
+  [ $x -lt 0 ] && { w=$((w + x)); x=0; }
+  [ $y -lt 0 ] && { h=$((h + y)); y=0; }
+  convert "$e2e_work/screen.png" -crop "${w}x$h+$x+$y" +repage -resize '800x>' -strip \
+    "PNG24:$flow_screenshots/$name.png" || e2e_fail "could not write the screenshot $name"
+}
+
+# Waits up to SECONDS until the middle of the screen shows neither black
+# nor COLOUR (a picture, not the wipe nor what was there before).
+flow_wait_picture() {
+  local seconds=$1 not=${2:-#000000} start=$SECONDS centre
+  while :; do
+    e2e_screenshot
+    centre=$(e2e_pixel $((e2e_width / 2)) $((e2e_height / 2)))
+    [ "$centre" != "#000000" ] && [ "$centre" != "$not" ] && return 0
+    [ $((SECONDS - start)) -ge "$seconds" ] && return 1
+    sleep 0.2
+  done
+}
