@@ -14,8 +14,8 @@ install(TARGETS tessaline RUNTIME DESTINATION ${tessaline_programdir})
 # The help file, under the name that the program asks for.
 install(FILES ${CMAKE_SOURCE_DIR}/res/help/tessaline.hlp.txt DESTINATION ${tessaline_programdir} RENAME TESSALINE.HLP)
 
-# The link is made at install time, relative when both directories lie
-# under the prefix, so that a staged install (DESTDIR, --prefix) can be moved.
+# The link is made at install time and is relative, so that a staged
+# install (DESTDIR, --prefix) can be moved as a whole.
 install(CODE "
   set(tessaline_bindir \"${CMAKE_INSTALL_BINDIR}\")
   set(tessaline_programdir \"${tessaline_programdir}\")

@@ -309,10 +309,100 @@ TEST_F(SdlBackendTest, CoveringWindowShowsItsPixelsOverTheWholeScreen) {
 TEST_F(SdlBackendTest, CoveringWindowGoesBackAboveOtherProgramsWindows) {
     Surface cover(width, height, 0x000080);
     ShowCover(cover);
-    probe.MakeWindow(10, 10, 100, 100, 0xFFFFFF);
-    Sdl().present({CoverView(2, cover)});
+    // The backend answers by itself, with no new frame from the layer.
+    ::Window other = probe.MakeWindow(10, 10, 100, 100, 0xFFFFFF);
     Collect(300);
     EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
+    XRaiseWindow(probe.display(), other);
+    XSync(probe.display(), False);
+    Collect(300);
+    EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
+}
+
+// Whether another client can take the keyboard and the pointer now.
+bool OthersCanGrab(Display* d) {
+    ::Window root = DefaultRootWindow(d);
+    bool keyboard = XGrabKeyboard(d, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    bool pointer = XGrabPointer(d, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                                CurrentTime) == GrabSuccess;
+    XUngrabKeyboard(d, CurrentTime);
+    XUngrabPointer(d, CurrentTime);
+    XSync(d, False);
+    return keyboard || pointer;
+}
+
+TEST_F(SdlBackendTest, CoveringWindowIsUnmanagedAndHoldsBothGrabsWhileItShows) {
+    ASSERT_TRUE(OthersCanGrab(probe.display()));
+    Surface plain(100, 100, 0xFF0000), cover(width, height, 0x000080);
+    Sdl().present({View(10, 0, 0, plain)});
+    Collect(200);
+    EXPECT_TRUE(OthersCanGrab(probe.display())) << "a plain window grabs nothing";
+
+    Sdl().present({View(10, 0, 0, plain), CoverView(2, cover)});
+    auto ours = probe.BackendWindows();
+    ASSERT_EQ(2u, ours.size());
+    XWindowAttributes a{};
+    ASSERT_TRUE(XGetWindowAttributes(probe.display(), ours.back(), &a));
+    EXPECT_TRUE(a.override_redirect) << "no window manager may restack or move the lock";
+    // The pointer going in and out of our windows and the focus moving
+    // between them must not drop the grabs (SDL would).
+    Shell("xdotool mousemove 50 50 sleep 0.1 mousemove 500 500 sleep 0.1 mousemove 50 50");
+    probe.Focus(ours.front());
+    Collect(300);
+    EXPECT_FALSE(OthersCanGrab(probe.display()));
+
+    Sdl().present({View(10, 0, 0, plain)});
+    Collect(200);
+    EXPECT_TRUE(OthersCanGrab(probe.display())) << "the grabs end with the lock";
+}
+
+TEST_F(SdlBackendTest, CoveringWindowThatAnotherProgramDestroysComesBack) {
+    Surface cover(width, height, 0x000080);
+    ShowCover(cover);
+    ::testing::internal::CaptureStderr();
+    XDestroyWindow(probe.display(), probe.BackendWindows().at(0));
+    XSync(probe.display(), False);
+    Collect(500);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1u, probe.BackendWindows().size());
+    EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
+    EXPECT_FALSE(OthersCanGrab(probe.display()));
+    Surface next(width, height, 0x008000);
+    Sdl().present({CoverView(2, next)});
+    EXPECT_TRUE(SamePixels(next, probe.Screenshot())) << "later frames reach the new window";
+}
+
+TEST_F(SdlBackendTest, ScreenSizeChangesAreReportedAndTheLockFollowsThem) {
+    Surface cover(width, height, 0x000080);
+    ShowCover(cover);
+    Shell("xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 && xrandr --addmode screen 800x600");
+    struct Size {
+        const char* mode;
+        int w, h;
+    };
+    for (Size s : {Size{"800x600", 800, 600}, Size{"1024x768", 1024, 768}}) {
+        SCOPED_TRACE(s.mode);
+        Shell(std::string("xrandr --output screen --mode ") + s.mode);
+        EXPECT_EQ(1u, OfKind(CollectUntil(Kind::ScreenChanged, 1, 2000), Kind::ScreenChanged).size());
+        int w = 0, h = 0;
+        Sdl().screenSize(&w, &h);
+        EXPECT_EQ(s.w, w);
+        EXPECT_EQ(s.h, h);
+        XWindowAttributes a{};
+        ASSERT_TRUE(XGetWindowAttributes(probe.display(), probe.BackendWindows().at(0), &a));
+        EXPECT_EQ(s.w, a.width);
+        EXPECT_EQ(s.h, a.height);
+    }
+    // The layer's window kept its size; a frame of it goes up at the
+    // top-left, black beyond what it covers.
+    Surface small(400, 300, 0x00FF00);
+    WindowView v = CoverView(2, small);
+    v.coversScreen = false;  // the layer no longer counts it as covering
+    Sdl().present({v});
+    Surface expected(width, height, 0);
+    Fill(expected, 0, 0, 400, 300, 0x00FF00);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
+    EXPECT_FALSE(OthersCanGrab(probe.display())) << "the lock stays one";
 }
 
 TEST_F(SdlBackendTest, PlainWindowsFollowTheirViews) {

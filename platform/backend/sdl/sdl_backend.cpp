@@ -11,6 +11,7 @@
 #include "sdl_display.h"
 #include "sdl_events.h"
 #include "sdl_signals.h"
+#include "sdl_watch.h"
 #include "sdl_window.h"
 #include "sdl_x11.h"
 
@@ -56,14 +57,18 @@ bool SdlOpen(std::string* error) {
         return false;
     }
     SdlX11InstallErrorHandler();
-    SdlScreenRefresh();
+    // SDL lends its connection only once it has a window; ours reads the
+    // monitors and watches the screen from the start.
+    SdlX11OpenOwn();
+    SdlWatchOpen();
+    SdlScreenRefresh(SdlX11Own());
     if (SdlScreen().width <= 0 || SdlScreen().height <= 0) {
         if (error) *error = std::string("cannot open the display: it reports no screen: ") + SDL_GetError();
+        SdlWatchClose();
+        SdlX11CloseOwn();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    // SDL lends its connection only once it has a window.
-    SdlX11OpenOwn();
     haveDesktop = SdlCaptureRoot(SdlX11Own(), SdlScreen(), &desktop);
     SdlSignalsOpen();
     SdlEventsReset();
@@ -78,6 +83,7 @@ void SdlClose() {
     // must reach our handler, not Xlib's, which SDL restores as it quits.
     SdlX11Sync();
     SdlX11Detach();
+    SdlWatchClose();
     SdlX11CloseOwn();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -95,7 +101,11 @@ void SdlScreenSize(int* width, int* height) {
 }
 
 void SdlPresent(const std::vector<WindowView>& windows) {
-    if (opened) SdlWindowsPresent(windows);
+    if (!opened) return;
+    // While the layer draws a wipe it reads no input; what other programs
+    // do to the lock is answered here, frame by frame.
+    SdlEventsFollowWatch();
+    SdlWindowsPresent(windows);
 }
 
 bool SdlCaptureScreen(Surface* out) {

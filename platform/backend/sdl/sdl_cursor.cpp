@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sdl_display.h"
+#include "sdl_mirror.h"
 #include "sdl_x11.h"
 
 namespace platform {
@@ -21,6 +22,8 @@ void SdlGetCursor(int* x, int* y) {
     } else {
         SDL_GetGlobalMouseState(&gx, &gy);
     }
+    // On a mirrored monitor, where the pointer stands on the primary's picture.
+    if (SdlMirrorRootPoint(gx, gy, x, y)) return;
     *x = gx - SdlScreen().x;
     *y = gy - SdlScreen().y;
 }

@@ -11,14 +11,20 @@
 
 #include "sdl_cursor.h"
 #include "sdl_display.h"
+#include "sdl_grab.h"
 #include "sdl_keyboard.h"
 #include "sdl_signals.h"
+#include "sdl_watch.h"
 #include "sdl_window.h"
 #include "sdl_x11.h"
 
 namespace platform {
 
 namespace {
+
+// SDL events taken in one go; the rest wait in SDL's queue, so that a flood
+// cannot keep the program inside one drain.
+constexpr int MaxEventsPerDrain = 1024;
 
 struct EventState {
     std::deque<InputEvent> ready;
@@ -27,11 +33,32 @@ struct EventState {
 
 EventState state;
 
+bool Droppable(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    return (e.kind == Kind::KeyDown && e.repeat) || e.kind == Kind::Char || e.kind == Kind::MouseMove;
+}
+
+void Enqueue(const InputEvent& e) {
+    auto& q = state.ready;
+    if (e.kind == InputEvent::Kind::MouseMove && !q.empty() && q.back().kind == InputEvent::Kind::MouseMove) {
+        q.back() = e;
+        return;
+    }
+    if (q.size() >= SdlMaxReadyEvents) {
+        auto oldest = std::find_if(q.begin(), q.end(), Droppable);
+        if (oldest != q.end())
+            q.erase(oldest);
+        else
+            q.pop_front();
+    }
+    q.push_back(e);
+}
+
 void Push(InputEvent::Kind kind, auto&& fill) {
     InputEvent e;
     e.kind = kind;
     fill(e);
-    state.ready.push_back(e);
+    Enqueue(e);
 }
 void Push(InputEvent::Kind kind) {
     Push(kind, [](InputEvent&) {});
@@ -39,13 +66,7 @@ void Push(InputEvent::Kind kind) {
 
 // Window-relative positions become screen positions.
 void ScreenPoint(Uint32 windowId, int x, int y, InputEvent& e) {
-    int ox = 0, oy = 0;
-    if (SdlWindowScreenOrigin(windowId, &ox, &oy)) {
-        e.x = ox + x;
-        e.y = oy + y;
-        return;
-    }
-    SdlGetCursor(&e.x, &e.y);
+    if (!SdlWindowScreenPoint(windowId, x, y, &e.x, &e.y)) SdlGetCursor(&e.x, &e.y);
 }
 
 int ButtonIndex(Uint8 button) {
@@ -57,12 +78,7 @@ int ButtonIndex(Uint8 button) {
     }
 }
 
-struct Batch {
-    bool focusChanged = false;
-    bool screenMayHaveChanged = false;
-};
-
-void Translate(const SDL_Event& ev, Batch& batch) {
+void Translate(const SDL_Event& ev, SdlWatchNews& news) {
     using Kind = InputEvent::Kind;
     switch (ev.type) {
     case SDL_KEYDOWN:
@@ -87,36 +103,41 @@ void Translate(const SDL_Event& ev, Batch& batch) {
             });
         break;
     case SDL_WINDOWEVENT:
-        switch (ev.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: batch.focusChanged = true; break;
-        case SDL_WINDOWEVENT_EXPOSED: SdlWindowExposed(ev.window.windowID); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MOVED: batch.screenMayHaveChanged = true; break;
-        default: break;
-        }
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) SdlWindowExposed(ev.window.windowID);
         break;
-    case SDL_DISPLAYEVENT: batch.screenMayHaveChanged = true; break;
+    case SDL_DISPLAYEVENT: news.monitors = true; break;
     case SDL_QUIT: Push(Kind::Quit); break;
     default: break;
     }
 }
 
-// Moves everything SDL and the signal pipe have into the ready queue.
-void Drain() {
-    if (SdlSignalsTake()) Push(InputEvent::Kind::Quit);
-    Batch batch;
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) Translate(ev, batch);
-    if (batch.focusChanged) {
-        SdlWindowsHoldInput();
+void Follow(const SdlWatchNews& news) {
+    if (news.monitors) {
+        SdlScreenChange change = SdlScreenRefresh(SdlX11Own());
+        if (change.any()) SdlWindowsFollowScreen();
+        if (change.primary) Push(InputEvent::Kind::ScreenChanged);
+    }
+    if (news.ungrab) SdlGrabMayBeLost();
+    if (news.destroyed) SdlWindowsRecreate();
+    if (news.unmapped) SdlWindowsRemap();
+    if (news.stacking || news.unmapped || news.destroyed) SdlWindowsRestack();
+    if (news.focus || news.ungrab) {
         // Focus moving between our own windows is no change of activation.
-        bool active = SDL_GetKeyboardFocus() != nullptr;
-        if (active != state.active)
-            Push(active ? InputEvent::Kind::ActivationGained : InputEvent::Kind::ActivationLost);
+        bool active = SdlWindowsHoldInput();
+        if (active != state.active) Push(active ? InputEvent::Kind::ActivationGained : InputEvent::Kind::ActivationLost);
         state.active = active;
     }
-    if (batch.screenMayHaveChanged && SdlScreenRefresh()) Push(InputEvent::Kind::ScreenChanged);
+}
+
+// Moves everything SDL, the watch and the signal pipe have into the ready
+// queue.
+void Drain() {
+    if (SdlSignalsTake()) Push(InputEvent::Kind::Quit);
+    SdlWatchNews news;
+    SDL_Event ev;
+    for (int i = 0; i < MaxEventsPerDrain && SDL_PollEvent(&ev); ++i) Translate(ev, news);
+    news |= SdlWatchTake();
+    Follow(news);
 }
 
 }  // namespace
@@ -128,24 +149,27 @@ uint64_t SdlNow() {
 
 void SdlEventsReset() { state = EventState{}; }
 
+void SdlEventsFollowWatch() { Follow(SdlWatchTake()); }
+
 void SdlWait(uint64_t deadline) {
     for (;;) {
         Drain();
         if (!state.ready.empty()) return;
         // Events that Xlib read along with a reply wait in its queue, and
         // the descriptor would not show them.
-        if (SdlX11FlushAndCheckQueued()) continue;
+        if (SdlX11FlushAndCheckQueued() || SdlWatchQueued()) continue;
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) continue;
         uint64_t now = SdlNow();
         if (deadline != UINT64_MAX && now >= deadline) return;
         int timeout = deadline == UINT64_MAX ? -1 : int(std::min<uint64_t>(deadline - now, INT_MAX));
 
         // SDL's own wait polls every millisecond in many set-ups; block on
-        // the X connection and the signal pipe instead. Without a window
-        // there is no connection yet and nothing but a signal can come.
-        pollfd fds[2];
+        // the X connections and the signal pipe instead. Without a window
+        // there is no connection of SDL's yet.
+        pollfd fds[3];
         nfds_t count = 0;
-        if (int fd = SdlX11ConnectionFd(); fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
-        if (int fd = SdlSignalsFd(); fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
+        for (int fd : {SdlX11ConnectionFd(), SdlWatchFd(), SdlSignalsFd()})
+            if (fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
         int n = ::poll(fds, count, timeout);
         if (n == 0) return;
         if (n < 0 && errno != EINTR) return;

@@ -1,6 +1,11 @@
 #include "sdl_grab.h"
 
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "sdl_x11.h"
 
@@ -33,19 +38,43 @@ void Report(const char* device, int status, int* last) {
     *last = status;
 }
 
-}  // namespace
-
-bool SdlGrabInput(SDL_Window* window) {
-    Display* d = SdlX11Display();
-    ::Window w = SdlX11WindowOf(window);
-    if (!d || !w) return state.held = false;
-    int keyboard = XGrabKeyboard(d, w, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-    int pointer = XGrabPointer(d, w, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+bool TryOnce(Display* d) {
+    ::Window root = DefaultRootWindow(d);
+    int keyboard = XGrabKeyboard(d, root, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    int pointer = XGrabPointer(d, root, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                                GrabModeAsync, None, None, CurrentTime);
     Report("keyboard", keyboard, &state.lastKeyboard);
     Report("pointer", pointer, &state.lastPointer);
-    return state.held = keyboard == GrabSuccess && pointer == GrabSuccess;
+    return keyboard == GrabSuccess && pointer == GrabSuccess;
 }
+
+}  // namespace
+
+bool SdlGrabInput(int patienceMs) {
+    Display* d = SdlX11Display();
+    if (!d) return state.held = false;
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::milliseconds(patienceMs);
+    // Another program may hold a grab for a moment, as a menu does.
+    while (!TryOnce(d)) {
+        if (Clock::now() >= giveUp) return state.held = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return state.held = true;
+}
+
+void SdlGrabFailed() {
+    const char* device = state.lastKeyboard != GrabSuccess ? "keyboard" : "pointer";
+    int status = state.lastKeyboard != GrabSuccess ? state.lastKeyboard : state.lastPointer;
+    std::fprintf(stderr, "tessaline: cannot lock the screen: the %s stays taken (%s); ending\n", device,
+                 GrabFailure(status));
+    std::fflush(nullptr);
+    // The X server takes our windows down with the connection; nothing of
+    // the layer above may run on, so no destructors either.
+    std::_Exit(SdlLockFailedExitCode);
+}
+
+void SdlGrabMayBeLost() { state.held = false; }
 
 void SdlReleaseInput() {
     if (Display* d = SdlX11Display()) {

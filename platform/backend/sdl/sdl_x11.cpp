@@ -3,6 +3,9 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "sdl_grab.h"
 
 namespace platform {
 
@@ -21,9 +24,21 @@ int ReportXError(Display* d, XErrorEvent* e) {
     return 0;
 }
 
+// Xlib's handler calls exit(), whose destructors would ask the dead
+// connection to destroy our windows and wait for ever. Whatever started us
+// must learn that the screen is no longer locked.
+int ConnectionLost(Display*) {
+    std::fprintf(stderr, "tessaline: lost the connection to the X server; ending\n");
+    std::fflush(nullptr);
+    std::_Exit(SdlLockFailedExitCode);
+}
+
 }  // namespace
 
-void SdlX11InstallErrorHandler() { XSetErrorHandler(ReportXError); }
+void SdlX11InstallErrorHandler() {
+    XSetErrorHandler(ReportXError);
+    XSetIOErrorHandler(ConnectionLost);
+}
 
 bool SdlX11Attach(SDL_Window* window) {
     if (display) return true;
@@ -69,9 +84,33 @@ void SdlX11CloseOwn() {
 
 Display* SdlX11Own() { return own; }
 
-void SdlX11Raise(SDL_Window* window) {
+void SdlX11Raise(SDL_Window* window) { SdlX11RaiseWindow(SdlX11WindowOf(window)); }
+
+void SdlX11RaiseWindow(::Window w) {
     // SDL_RaiseWindow would also ask the window manager to activate it.
-    if (::Window w = SdlX11WindowOf(window)) XRaiseWindow(display, w);
+    if (display && w) XRaiseWindow(display, w);
+}
+
+void SdlX11MapWindow(::Window w) {
+    if (display && w) XMapRaised(display, w);
+}
+
+void SdlX11ForgetDestroyed(::Window w) {
+    if (!display || !w) return;
+    XEvent ev{};
+    ev.xunmap.type = UnmapNotify;
+    ev.xunmap.display = display;
+    ev.xunmap.event = w;
+    ev.xunmap.window = w;
+    XPutBackEvent(display, &ev);
+}
+
+void SdlX11TakeOverFocus(SDL_Window* window) {
+    ::Window w = SdlX11WindowOf(window);
+    XWindowAttributes attributes{};
+    if (!display || !w || !XGetWindowAttributes(display, w, &attributes)) return;
+    XSelectInput(display, w, attributes.your_event_mask & ~(FocusChangeMask | EnterWindowMask | LeaveWindowMask));
+    XSetWindowBackground(display, w, BlackPixel(display, DefaultScreen(display)));
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 namespace platform {
 
 // For the time SDL is up: SDL puts Xlib's own handler back when it quits.
+// A lost connection ends the program at once with SdlLockFailedExitCode.
 void SdlX11InstallErrorHandler();
 
 // Learns SDL's connection from one of its windows; every window shares it.
@@ -24,6 +25,17 @@ int SdlX11ConnectionFd();
 // which the connection's descriptor would not show.
 bool SdlX11FlushAndCheckQueued();
 void SdlX11Raise(SDL_Window* window);
+void SdlX11RaiseWindow(::Window w);
+void SdlX11MapWindow(::Window w);
+// SDL drops every keyboard grab of its connection when one of its windows
+// gains or loses the focus or the pointer; it must not see those events.
+// The watch reports focus changes instead. Also gives the window a black
+// background, which the X server shows until the first frame is drawn.
+void SdlX11TakeOverFocus(SDL_Window* window);
+// Before SDL lets go of a window that another client destroyed: SDL hides a
+// window before destroying it and waits for the X server to report it
+// unmapped, which it never will for a window that is gone.
+void SdlX11ForgetDestroyed(::Window w);
 // Waits until the X server has carried out what SDL's connection sent.
 void SdlX11Sync();
 

@@ -1,0 +1,368 @@
+// Another program on the X server, for the lock's end-to-end scripts. It
+// does what a program could do to get around a screen lock, and says what
+// it saw. Each command prints one line and ends with 0, or with 1 when
+// what it waited for did not happen (2 for a usage or connection error):
+//
+//   x_probe hold-grab MS        hold the keyboard grab for MS milliseconds,
+//                               then print how many windows were mapped
+//                               meanwhile: "maps 0"
+//   x_probe try-grab            "grabbed" when the keyboard could be
+//                               grabbed, "refused" when another client has it
+//   x_probe map-above           map windows over the screen (a managed one,
+//                               an unmanaged one, then raise the first
+//                               again) and print, in milliseconds, how long
+//                               each stayed above the lock: "12 3 4"
+//   x_probe wait-covered RRGGBB[,RRGGBB] MS
+//                               wait up to MS milliseconds until no pixel of
+//                               any monitor shows the colours (the
+//                               desktop's); print how long it took
+//   x_probe wait-lock-windows MS
+//                               wait up to MS milliseconds until the
+//                               viewable windows named Tessaline lie exactly
+//                               on the monitors, one each; print how long
+//                               it took, or both lists
+//   x_probe paint-root RRGGBB RRGGBB
+//                               paint the desktop: the primary monitor (and
+//                               what lies on no monitor) in the first
+//                               colour, the other monitors in the second
+//   x_probe monitors            the monitors, primary first: "WxH+X+Y ..."
+//   x_probe lock-windows        how many windows named Tessaline are viewable
+//   x_probe count RRGGBB X Y W H
+//                               how many pixels of the rectangle show the
+//                               colour
+//   x_probe mirror-matches      how many of 400 points of each other monitor
+//                               show what the primary shows at the same place,
+//                               scaled down to fit and centred: "400"
+//   x_probe pixel X Y           "#RRGGBB" of a root pixel
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Display* d = nullptr;
+
+long MsSince(Clock::time_point start) {
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+struct Rect {
+    int x, y, w, h;
+};
+
+std::vector<Rect> Monitors() {
+    std::vector<Rect> out;
+    int count = 0;
+    XRRMonitorInfo* list = XRRGetMonitors(d, DefaultRootWindow(d), True, &count);
+    for (int i = 0; i < count; ++i) {
+        Rect r{list[i].x, list[i].y, list[i].width, list[i].height};
+        if (list[i].primary)
+            out.insert(out.begin(), r);
+        else
+            out.push_back(r);
+    }
+    if (list) XRRFreeMonitors(list);
+    if (out.empty()) out.push_back(Rect{0, 0, DisplayWidth(d, 0), DisplayHeight(d, 0)});
+    return out;
+}
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+using Image = std::unique_ptr<XImage, ImageDestroyer>;
+
+Image Screenshot() {
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, DefaultRootWindow(d), &a);
+    return Image(XGetImage(d, DefaultRootWindow(d), 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap));
+}
+
+unsigned long Pixel(XImage* image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return ~0ul;
+    if (image->bits_per_pixel == 32)
+        return reinterpret_cast<const uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line))[x] & 0xFFFFFF;
+    return XGetPixel(image, x, y) & 0xFFFFFF;
+}
+
+bool IsLockWindow(::Window w) {
+    XWindowAttributes a{};
+    char* name = nullptr;
+    bool lock = XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && XFetchName(d, w, &name) && name &&
+                std::strcmp(name, "Tessaline") == 0;
+    if (name) XFree(name);
+    return lock;
+}
+
+// Whether the window is the top-most child of the root.
+bool OnTop(::Window w) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    bool top = count > 0 && children[count - 1] == w;
+    if (children) XFree(children);
+    return top;
+}
+
+// How long the window stays above everything else, up to 2 s.
+long TimeOnTop(::Window w, Clock::time_point since) {
+    while (OnTop(w)) {
+        if (MsSince(since) > 2000) return MsSince(since);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return MsSince(since);
+}
+
+::Window MakeWindow(bool unmanaged) {
+    XSetWindowAttributes attrs{};
+    attrs.background_pixel = 0xFFFFFF;
+    attrs.override_redirect = unmanaged;
+    attrs.event_mask = StructureNotifyMask;
+    ::Window w = XCreateWindow(d, DefaultRootWindow(d), 0, 0, unsigned(DisplayWidth(d, 0)),
+                               unsigned(DisplayHeight(d, 0)), 0, CopyFromParent, InputOutput, CopyFromParent,
+                               CWBackPixel | CWOverrideRedirect | CWEventMask, &attrs);
+    XStoreName(d, w, "intruder");
+    return w;
+}
+
+void WaitMapped(::Window w) {
+    XEvent ev;
+    do XWindowEvent(d, w, StructureNotifyMask, &ev);
+    while (ev.type != MapNotify);
+}
+
+int HoldGrab(long ms) {
+    ::Window root = DefaultRootWindow(d);
+    XSelectInput(d, root, SubstructureNotifyMask);
+    if (XGrabKeyboard(d, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
+        std::puts("could not grab");
+        return 1;
+    }
+    std::puts("held");
+    std::fflush(stdout);
+    int maps = 0;
+    auto start = Clock::now();
+    while (MsSince(start) < ms) {
+        while (XPending(d)) {
+            XEvent ev;
+            XNextEvent(d, &ev);
+            if (ev.type == MapNotify) ++maps;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::printf("maps %d\n", maps);
+    return 0;
+}
+
+int TryGrab() {
+    int status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    std::puts(status == GrabSuccess ? "grabbed" : "refused");
+    return 0;
+}
+
+int MapAbove() {
+    std::string times;
+    ::Window managed = MakeWindow(false), unmanaged = MakeWindow(true);
+    for (::Window w : {managed, unmanaged}) {
+        XMapRaised(d, w);
+        WaitMapped(w);
+        times += std::to_string(TimeOnTop(w, Clock::now())) + " ";
+    }
+    XRaiseWindow(d, managed);
+    XSync(d, False);
+    times += std::to_string(TimeOnTop(managed, Clock::now()));
+    std::puts(times.c_str());
+    return 0;
+}
+
+std::vector<unsigned long> Colours(const std::string& list) {
+    std::vector<unsigned long> out;
+    for (size_t start = 0; start <= list.size();) {
+        size_t comma = std::min(list.find(',', start), list.size());
+        out.push_back(std::strtoul(list.substr(start, comma - start).c_str(), nullptr, 16));
+        start = comma + 1;
+    }
+    return out;
+}
+
+int WaitCovered(const std::vector<unsigned long>& colours, long limitMs) {
+    auto start = Clock::now();
+    for (;;) {
+        auto monitors = Monitors();
+        Image image = Screenshot();
+        bool seen = !image;
+        for (const Rect& m : monitors)
+            for (int y = m.y; y < m.y + m.h && !seen; ++y)
+                for (int x = m.x; x < m.x + m.w && !seen; ++x)
+                    seen = std::find(colours.begin(), colours.end(), Pixel(image.get(), x, y)) != colours.end();
+        if (!seen) {
+            std::printf("%ld\n", MsSince(start));
+            return 0;
+        }
+        if (MsSince(start) > limitMs) {
+            std::puts("timeout");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+int PrintMonitors() {
+    std::string out;
+    for (const Rect& m : Monitors())
+        out += std::to_string(m.w) + "x" + std::to_string(m.h) + "+" + std::to_string(m.x) + "+" +
+               std::to_string(m.y) + " ";
+    if (!out.empty()) out.pop_back();
+    std::puts(out.c_str());
+    return 0;
+}
+
+std::string Text(std::vector<Rect> rects) {
+    std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::string out;
+    for (const Rect& r : rects)
+        out += std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) + " ";
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+std::vector<Rect> LockRects() {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    std::vector<Rect> rects;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (IsLockWindow(children[i]) && XGetWindowAttributes(d, children[i], &a))
+            rects.push_back(Rect{a.x, a.y, a.width, a.height});
+    }
+    if (children) XFree(children);
+    return rects;
+}
+
+int WaitLockWindows(long limitMs) {
+    auto start = Clock::now();
+    for (;;) {
+        std::string windows = Text(LockRects()), monitors = Text(Monitors());
+        if (windows == monitors) {
+            std::printf("%ld\n", MsSince(start));
+            return 0;
+        }
+        if (MsSince(start) > limitMs) {
+            std::printf("windows %s; monitors %s\n", windows.c_str(), monitors.c_str());
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// A desktop background that outlives this connection, as xsetroot's does.
+int PaintRoot(unsigned long primary, unsigned long others) {
+    ::Window root = DefaultRootWindow(d);
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, root, &a);
+    Pixmap pixmap = XCreatePixmap(d, root, unsigned(a.width), unsigned(a.height), unsigned(a.depth));
+    GC gc = XCreateGC(d, pixmap, 0, nullptr);
+    XSetForeground(d, gc, primary);
+    XFillRectangle(d, pixmap, gc, 0, 0, unsigned(a.width), unsigned(a.height));
+    auto monitors = Monitors();
+    XSetForeground(d, gc, others);
+    for (size_t i = 1; i < monitors.size(); ++i)
+        XFillRectangle(d, pixmap, gc, monitors[i].x, monitors[i].y, unsigned(monitors[i].w), unsigned(monitors[i].h));
+    XFreeGC(d, gc);
+    XSetWindowBackgroundPixmap(d, root, pixmap);
+    XClearWindow(d, root);
+    XSetCloseDownMode(d, RetainPermanent);
+    XSync(d, False);
+    return 0;
+}
+
+int Count(unsigned long colour, int x0, int y0, int w, int h) {
+    Image image = Screenshot();
+    if (!image) return 2;
+    long count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) count += Pixel(image.get(), x, y) == colour;
+    std::printf("%ld\n", count);
+    return 0;
+}
+
+int LockWindows() {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    int locks = 0;
+    for (unsigned i = 0; i < count; ++i) locks += IsLockWindow(children[i]);
+    if (children) XFree(children);
+    std::printf("%d\n", locks);
+    return 0;
+}
+
+// Scaled down to fit with its aspect kept, never up, centred.
+int MirrorMatches() {
+    auto monitors = Monitors();
+    Image image = Screenshot();
+    if (!image) return 2;
+    const Rect& p = monitors[0];
+    int worst = 400;
+    for (size_t i = 1; i < monitors.size(); ++i) {
+        const Rect& m = monitors[i];
+        int w = p.w, h = p.h;
+        if (w > m.w) h = h * m.w / w, w = m.w;
+        if (h > m.h) w = w * m.h / h, h = m.h;
+        int left = m.x + (m.w - w) / 2, top = m.y + (m.h - h) / 2;
+        int matches = 0;
+        for (int gy = 0; gy < 20; ++gy)
+            for (int gx = 0; gx < 20; ++gx) {
+                int x = (2 * gx + 1) * w / 40, y = (2 * gy + 1) * h / 40;
+                int sx = int(int64_t(x) * p.w / w), sy = int(int64_t(y) * p.h / h);
+                matches += Pixel(image.get(), left + x, top + y) == Pixel(image.get(), p.x + sx, p.y + sy);
+            }
+        worst = std::min(worst, matches);
+    }
+    std::printf("%d\n", worst);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    d = XOpenDisplay(nullptr);
+    if (!d || argc < 2) {
+        std::fputs(d ? "usage: x_probe COMMAND [ARGUMENT...]\n" : "x_probe: no X display\n", stderr);
+        return 2;
+    }
+    std::string command = argv[1];
+    if (command == "hold-grab" && argc == 3) return HoldGrab(std::atol(argv[2]));
+    if (command == "try-grab") return TryGrab();
+    if (command == "map-above") return MapAbove();
+    if (command == "wait-covered" && argc == 4) return WaitCovered(Colours(argv[2]), std::atol(argv[3]));
+    if (command == "wait-lock-windows" && argc == 3) return WaitLockWindows(std::atol(argv[2]));
+    if (command == "paint-root" && argc == 4)
+        return PaintRoot(std::strtoul(argv[2], nullptr, 16), std::strtoul(argv[3], nullptr, 16));
+    if (command == "count" && argc == 7)
+        return Count(std::strtoul(argv[2], nullptr, 16), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                     std::atoi(argv[6]));
+    if (command == "monitors") return PrintMonitors();
+    if (command == "lock-windows") return LockWindows();
+    if (command == "mirror-matches") return MirrorMatches();
+    if (command == "pixel" && argc == 4) {
+        Image image = Screenshot();
+        std::printf("#%06lX\n", Pixel(image.get(), std::atoi(argv[2]), std::atoi(argv[3])));
+        return 0;
+    }
+    std::fprintf(stderr, "x_probe: unknown command %s\n", command.c_str());
+    return 2;
+}
