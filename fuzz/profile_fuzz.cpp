@@ -185,10 +185,13 @@ void RemoveScratch() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/profile_fuzz-XXXXXX";
-    Check(::mkdtemp(pattern) != nullptr, "cannot make the scratch directory");
-    ::setenv("TESSALINE_WINDIR", pattern, 1);
-    g_path = std::string(pattern) + "/" + kFile;
+    // Every write syncs to disk; TMPDIR on a memory file system keeps long
+    // runs from waiting on the disk.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/profile_fuzz-XXXXXX";
+    Check(::mkdtemp(pattern.data()) != nullptr, "cannot make the scratch directory");
+    ::setenv("TESSALINE_WINDIR", pattern.c_str(), 1);
+    g_path = pattern + "/" + kFile;
     std::atexit(RemoveScratch);
     return 0;
 }
