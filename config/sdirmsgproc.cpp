@@ -20,7 +20,7 @@ void SelectDrive(char c) {
     if (drive) _chdrive(drive);
 }
 
-// DlgDirList may rewrite the specification, so it gets fresh copies.
+// DlgDirList may rewrite the patterns it is given, so it gets fresh copies.
 void FillLists(HWND dialog) {
     lstrcpy(FileSpec, "*.BMP");
     lstrcpy(DirSpec, "*.*");

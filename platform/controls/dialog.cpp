@@ -39,35 +39,35 @@ HFONT TemplateFont(const RcDialog& t) {
                       VARIABLE_PITCH | FF_SWISS, t.fontFace);
 }
 
-DialogSpec SpecFromTemplate(const RcDialog& t, HWND owner) {
-    DialogSpec spec;
-    spec.style = t.style;
-    if (t.style & DS_MODALFRAME) spec.exStyle |= WS_EX_DLGMODALFRAME;
-    if (t.style & DS_SYSMODAL) spec.exStyle |= WS_EX_TOPMOST;
-    spec.caption = t.caption ? t.caption : "";
-    spec.font = TemplateFont(t);
-    FontBaseUnits(spec.font, &spec.baseX, &spec.baseY);
-    auto px = [&](int units) { return units * spec.baseX / 4; };
-    auto py = [&](int units) { return units * spec.baseY / 8; };
+DialogLayout SpecFromTemplate(const RcDialog& t, HWND owner) {
+    DialogLayout layout;
+    layout.style = t.style;
+    if (t.style & DS_MODALFRAME) layout.exStyle |= WS_EX_DLGMODALFRAME;
+    if (t.style & DS_SYSMODAL) layout.exStyle |= WS_EX_TOPMOST;
+    layout.caption = t.caption ? t.caption : "";
+    layout.font = TemplateFont(t);
+    FontBaseUnits(layout.font, &layout.baseX, &layout.baseY);
+    auto px = [&](int units) { return units * layout.baseX / 4; };
+    auto py = [&](int units) { return units * layout.baseY / 8; };
 
     // Positions count from the owner's client area, or from the screen.
     POINT origin{0, 0};
     Window* top = TopLevelOf(owner);
     if (!(t.style & WS_CHILD) && !(t.style & DS_ABSALIGN) && top) origin = ClientOriginOnScreen(top->handle);
-    spec.x = origin.x + px(t.x);
-    spec.y = origin.y + py(t.y);
-    spec.cx = px(t.cx);
-    spec.cy = py(t.cy);
+    layout.x = origin.x + px(t.x);
+    layout.y = origin.y + py(t.y);
+    layout.cx = px(t.cx);
+    layout.cy = py(t.cy);
 
     // A dialog of its own stays on the screen as far as it fits.
     if (!(t.style & WS_CHILD)) {
-        Insets in = NonClientInsets(spec.style, spec.exStyle);
-        int width = spec.cx + in.left + in.right, height = spec.cy + in.top + in.bottom;
+        Insets in = NonClientInsets(layout.style, layout.exStyle);
+        int width = layout.cx + in.left + in.right, height = layout.cy + in.top + in.bottom;
         int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-        int left = std::max(0, std::min(spec.x - in.left, screenW - width));
-        int topEdge = std::max(0, std::min(spec.y - in.top, screenH - height));
-        spec.x = left + in.left;
-        spec.y = topEdge + in.top;
+        int left = std::max(0, std::min(layout.x - in.left, screenW - width));
+        int topEdge = std::max(0, std::min(layout.y - in.top, screenH - height));
+        layout.x = left + in.left;
+        layout.y = topEdge + in.top;
     }
 
     for (int i = 0; i < t.controlCount; ++i) {
@@ -81,9 +81,9 @@ DialogSpec SpecFromTemplate(const RcDialog& t, HWND owner) {
         item.cx = px(c.cx);
         item.cy = py(c.cy);
         item.text = c.text ? c.text : "";
-        spec.items.push_back(std::move(item));
+        layout.items.push_back(std::move(item));
     }
-    return spec;
+    return layout;
 }
 
 // The dialog's focus is lost when the focused control is disabled or
@@ -114,26 +114,26 @@ void FontBaseUnits(HFONT font, int* baseX, int* baseY) {
     DeleteDC(dc);
 }
 
-HWND CreateDialogFromSpec(HINSTANCE instance, DialogSpec spec, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
+HWND CreateDialogFromLayout(HINSTANCE instance, DialogLayout layout, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
     if (ShouldFail(Fault::CreateDialog)) {
-        if (spec.font) DeleteObject(spec.font);
+        if (layout.font) DeleteObject(layout.font);
         return 0;
     }
     RegisterSystemClasses();
 
     auto state = std::make_shared<DialogState>();
     state->proc = proc;
-    state->font = spec.font;
-    state->ownedFont = spec.font;
-    state->baseX = spec.baseX;
-    state->baseY = spec.baseY;
+    state->font = layout.font;
+    state->ownedFont = layout.font;
+    state->baseX = layout.baseX;
+    state->baseY = layout.baseY;
     state->modal = modal;
 
-    Insets in = NonClientInsets(spec.style, spec.exStyle);
+    Insets in = NonClientInsets(layout.style, layout.exStyle);
     PrepareDialogState(state);
-    HWND dialog = CreateWindowEx(spec.exStyle, "#32770", spec.caption.c_str(), spec.style & ~WS_VISIBLE,
-                                 spec.x - in.left, spec.y - in.top, spec.cx + in.left + in.right,
-                                 spec.cy + in.top + in.bottom, owner, 0, instance, nullptr);
+    HWND dialog = CreateWindowEx(layout.exStyle, "#32770", layout.caption.c_str(), layout.style & ~WS_VISIBLE,
+                                 layout.x - in.left, layout.y - in.top, layout.cx + in.left + in.right,
+                                 layout.cy + in.top + in.bottom, owner, 0, instance, nullptr);
     PrepareDialogState(nullptr);
     if (!dialog) {
         // The font goes with the window when there was one.
@@ -142,8 +142,8 @@ HWND CreateDialogFromSpec(HINSTANCE instance, DialogSpec spec, HWND owner, DLGPR
     }
     state->owner = GetWindow(dialog, GW_OWNER);
 
-    if (spec.font) SendMessage(dialog, WM_SETFONT, spec.font, MAKELPARAM(FALSE, 0));
-    for (const DialogItem& item : spec.items) {
+    if (layout.font) SendMessage(dialog, WM_SETFONT, layout.font, MAKELPARAM(FALSE, 0));
+    for (const DialogItem& item : layout.items) {
         HWND control = CreateWindowEx(WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
                                       item.style | WS_CHILD, item.x, item.y, item.cx, item.cy, dialog,
                                       HMENU(WORD(item.id)), instance, nullptr);
@@ -151,7 +151,7 @@ HWND CreateDialogFromSpec(HINSTANCE instance, DialogSpec spec, HWND owner, DLGPR
             DestroyWindow(dialog);
             return 0;
         }
-        if (spec.font) SendMessage(control, WM_SETFONT, spec.font, MAKELPARAM(FALSE, 0));
+        if (layout.font) SendMessage(control, WM_SETFONT, layout.font, MAKELPARAM(FALSE, 0));
         if (!state->defId && (DialogCode(control) & DLGC_DEFPUSHBUTTON)) state->defId = WORD(item.id);
     }
 
@@ -162,7 +162,7 @@ HWND CreateDialogFromSpec(HINSTANCE instance, DialogSpec spec, HWND owner, DLGPR
     if (focusFirst && !state->ended) {
         if (HWND f = GetNextDlgTabItem(dialog, 0, FALSE)) FocusControl(f);
     }
-    if ((spec.style & WS_VISIBLE) && !state->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    if ((layout.style & WS_VISIBLE) && !state->ended) ShowWindow(dialog, SW_SHOWNORMAL);
     SyncDefaultButton(dialog);
     return dialog;
 }
@@ -218,14 +218,14 @@ int DialogBoxFromTemplate(HINSTANCE instance, const RcDialog* dialog, HWND owner
     if (!dialog) return -1;
     Window* top = TopLevelOf(owner);
     HWND ownerTop = top ? top->handle : 0;
-    HWND hwnd = CreateDialogFromSpec(instance, SpecFromTemplate(*dialog, ownerTop), ownerTop, proc, param, true);
+    HWND hwnd = CreateDialogFromLayout(instance, SpecFromTemplate(*dialog, ownerTop), ownerTop, proc, param, true);
     if (!hwnd) return -1;
     return RunModalDialog(hwnd, MSGF_DIALOGBOX);
 }
 
 HWND CreateDialogFromTemplate(HINSTANCE instance, const RcDialog* dialog, HWND owner, DLGPROC proc, LPARAM param) {
     if (!dialog) return 0;
-    return CreateDialogFromSpec(instance, SpecFromTemplate(*dialog, owner), owner, proc, param, false);
+    return CreateDialogFromLayout(instance, SpecFromTemplate(*dialog, owner), owner, proc, param, false);
 }
 
 }  // namespace platform::controls

@@ -53,7 +53,7 @@ struct DialogItem {
 };
 
 // A dialog in pixels: the client area on the screen and its controls.
-struct DialogSpec {
+struct DialogLayout {
     DWORD style = 0;
     DWORD exStyle = 0;
     int x = 0, y = 0, cx = 0, cy = 0;  // the client area, screen coordinates
@@ -65,7 +65,7 @@ struct DialogSpec {
 
 // Makes the dialog and its controls and sends WM_INITDIALOG; the dialog is
 // shown when its style has WS_VISIBLE. 0 when it cannot be made.
-HWND CreateDialogFromSpec(HINSTANCE instance, DialogSpec spec, HWND owner, DLGPROC proc, LPARAM param, bool modal);
+HWND CreateDialogFromLayout(HINSTANCE instance, DialogLayout layout, HWND owner, DLGPROC proc, LPARAM param, bool modal);
 
 // Runs the modal loop of a dialog made with `modal`, the owner disabled
 // meanwhile, then destroys the dialog; the value that EndDialog gave.

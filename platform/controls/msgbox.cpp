@@ -90,14 +90,14 @@ TextSize Measure(const char* text, int room, UINT format) {
     return size;
 }
 
-DialogSpec Layout(LPCSTR text, LPCSTR caption, UINT type, bool withIcon) {
-    DialogSpec spec;
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
-    spec.exStyle = WS_EX_DLGMODALFRAME;
-    if (type & MB_SYSTEMMODAL) spec.exStyle |= WS_EX_TOPMOST;
-    spec.caption = caption ? caption : "Fehler";
-    FontBaseUnits(0, &spec.baseX, &spec.baseY);
-    const int baseX = spec.baseX, baseY = spec.baseY;
+DialogLayout Layout(LPCSTR text, LPCSTR caption, UINT type, bool withIcon) {
+    DialogLayout layout;
+    layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
+    layout.exStyle = WS_EX_DLGMODALFRAME;
+    if (type & MB_SYSTEMMODAL) layout.exStyle |= WS_EX_TOPMOST;
+    layout.caption = caption ? caption : "Fehler";
+    FontBaseUnits(0, &layout.baseX, &layout.baseY);
+    const int baseX = layout.baseX, baseY = layout.baseY;
     const int margin = baseX + baseX / 2;
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
 
@@ -117,27 +117,27 @@ DialogSpec Layout(LPCSTR text, LPCSTR caption, UINT type, bool withIcon) {
     int buttonsY = margin + contentH + margin;
 
     // Wide enough for the caption beside the system-menu box as well.
-    int captionW = Measure(spec.caption.c_str(), 0x7FFF, DT_SINGLELINE).width + GetSystemMetrics(SM_CYCAPTION) +
+    int captionW = Measure(layout.caption.c_str(), 0x7FFF, DT_SINGLELINE).width + GetSystemMetrics(SM_CYCAPTION) +
                    baseX * 2;
-    spec.cx = std::max({textX + textSize.width + margin, rowW + 2 * margin, captionW});
-    spec.cy = buttonsY + buttonH + margin;
+    layout.cx = std::max({textX + textSize.width + margin, rowW + 2 * margin, captionW});
+    layout.cy = buttonsY + buttonH + margin;
 
-    Insets in = NonClientInsets(spec.style, spec.exStyle);
-    int windowW = spec.cx + in.left + in.right, windowH = spec.cy + in.top + in.bottom;
-    spec.x = std::max(0, (screenW - windowW) / 2) + in.left;
-    spec.y = std::max(0, (screenH - windowH) / 2) + in.top;
+    Insets in = NonClientInsets(layout.style, layout.exStyle);
+    int windowW = layout.cx + in.left + in.right, windowH = layout.cy + in.top + in.bottom;
+    layout.x = std::max(0, (screenW - windowW) / 2) + in.left;
+    layout.y = std::max(0, (screenH - windowH) / 2) + in.top;
 
     if (withIcon)
-        spec.items.push_back({kIconId, "STATIC", WS_VISIBLE | SS_ICON, margin, margin, kIconSize, kIconSize, ""});
-    spec.items.push_back({kTextId, "STATIC", WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, textX, textY,
+        layout.items.push_back({kIconId, "STATIC", WS_VISIBLE | SS_ICON, margin, margin, kIconSize, kIconSize, ""});
+    layout.items.push_back({kTextId, "STATIC", WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, textX, textY,
                           textSize.width, textSize.height, text ? text : ""});
-    int x = (spec.cx - rowW) / 2;
+    int x = (layout.cx - rowW) / 2;
     for (size_t i = 0; i < buttons.size(); ++i) {
         DWORD style = WS_VISIBLE | WS_TABSTOP | (i == 0 ? (BS_DEFPUSHBUTTON | WS_GROUP) : BS_PUSHBUTTON);
-        spec.items.push_back({buttons[i].id, "BUTTON", style, x, buttonsY, buttonW, buttonH, buttons[i].text});
+        layout.items.push_back({buttons[i].id, "BUTTON", style, x, buttonsY, buttonW, buttonH, buttons[i].text});
         x += buttonW + gap;
     }
-    return spec;
+    return layout;
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Window* top = TopLevelOf(owner);
     HWND ownerTop = top ? top->handle : 0;
     MessageBeep(type & kIconMask);
-    HWND box = CreateDialogFromSpec(0, Layout(text ? text : "", caption, type, info.icon != 0), ownerTop,
+    HWND box = CreateDialogFromLayout(0, Layout(text ? text : "", caption, type, info.icon != 0), ownerTop,
                                     MessageBoxProc, (LPARAM)&info, true);
     if (!box) return 0;
     return RunModalDialog(box, MSGF_MESSAGEBOX);
