@@ -134,14 +134,11 @@ void PaintGroupBox(HDC dc, const RECT& client, const std::string& text) {
 }
 
 void Paint(HWND hwnd, ButtonState& s) {
-    PaintScope paint(hwnd);
+    Kind kind = KindOf(TypeOf(hwnd));
+    ControlPaint paint(hwnd, CTLCOLOR_BTN, kind != Kind::GroupBox);
     HDC dc = paint.dc();
     if (!dc) return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HBRUSH brush = ParentColors(hwnd, dc, CTLCOLOR_BTN);
-    Kind kind = KindOf(TypeOf(hwnd));
-    if (kind != Kind::GroupBox) FillRect(dc, &client, brush);
+    const RECT& client = paint.client();
     SelectObject(dc, FontOrSystem(s.font));
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, look::GrayText);
     std::string text = TextOf(hwnd);

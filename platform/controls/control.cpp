@@ -25,6 +25,13 @@ HBRUSH ParentColors(HWND control, HDC dc, WORD ctlType) {
 
 HFONT FontOrSystem(HFONT font) { return font ? font : HFONT(GetStockObject(SYSTEM_FONT)); }
 
+ControlPaint::ControlPaint(HWND hwnd, WORD ctlType, bool fillFace) : paint_(WithFrame(hwnd)) {
+    if (!dc()) return;
+    GetClientRect(hwnd, &client_);
+    HBRUSH brush = ParentColors(hwnd, dc(), ctlType);
+    if (fillFace) FillRect(dc(), &client_, brush);
+}
+
 void RepaintFrame(HWND control) {
     if (GetWindowLong(control, GWL_STYLE) & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_VSCROLL))
         SendMessage(control, WM_NCPAINT, 0, 0);

@@ -79,4 +79,22 @@ private:
     PAINTSTRUCT ps_{};
 };
 
+// The start of a control's WM_PAINT: its frame again where the parent
+// painted over it, then the face filled with the brush the parent answers
+// WM_CTLCOLOR with (a group box keeps what lies behind it).
+class ControlPaint {
+public:
+    ControlPaint(HWND hwnd, WORD ctlType, bool fillFace = true);
+    HDC dc() const { return paint_.dc(); }
+    const RECT& client() const { return client_; }
+
+private:
+    static HWND WithFrame(HWND hwnd) {
+        RepaintFrame(hwnd);
+        return hwnd;
+    }
+    PaintScope paint_;
+    RECT client_{};
+};
+
 }  // namespace platform::controls

@@ -304,14 +304,10 @@ int DrawPiece(HDC dc, const EditState& s, const std::string& masked, int begin, 
 }
 
 void Paint(HWND hwnd, EditState& s) {
-    RepaintFrame(hwnd);
-    PaintScope paint(hwnd);
+    ControlPaint paint(hwnd, CTLCOLOR_EDIT);
     HDC dc = paint.dc();
     if (!dc) return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HBRUSH brush = ParentColors(hwnd, dc, CTLCOLOR_EDIT);
-    FillRect(dc, &client, brush);
+    const RECT& client = paint.client();
     SelectObject(dc, FontOrSystem(s.font));
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, look::GrayText);
     TEXTMETRIC tm{};

@@ -341,14 +341,10 @@ void Focus(HWND hwnd, ListState& s, bool gained) {
 // --- Painting ---------------------------------------------------------------
 
 void Paint(HWND hwnd, ListState& s) {
-    RepaintFrame(hwnd);
-    PaintScope paint(hwnd);
+    ControlPaint paint(hwnd, CTLCOLOR_LISTBOX);
     HDC dc = paint.dc();
     if (!dc) return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HBRUSH brush = ParentColors(hwnd, dc, CTLCOLOR_LISTBOX);
-    FillRect(dc, &client, brush);
+    const RECT& client = paint.client();
     SelectObject(dc, FontOrSystem(s.font));
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, look::GrayText);
     int h = std::max(1, s.itemHeight);

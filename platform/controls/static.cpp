@@ -55,14 +55,10 @@ UINT TextFormat(DWORD style) {
 }
 
 void Paint(HWND hwnd, StaticState& s) {
-    RepaintFrame(hwnd);
-    PaintScope paint(hwnd);
+    ControlPaint paint(hwnd, CTLCOLOR_STATIC);
     HDC dc = paint.dc();
     if (!dc) return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HBRUSH brush = ParentColors(hwnd, dc, CTLCOLOR_STATIC);
-    FillRect(dc, &client, brush);
+    RECT client = paint.client();
     DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
     if ((style & StaticTypeMask) == SS_ICON) {
         if (s.icon) DrawIcon(dc, 0, 0, s.icon);
