@@ -52,20 +52,29 @@ Surface& DesktopSurface() {
     return s.desktop;
 }
 
-void ComposeScreen(Surface* out) {
-    *out = DesktopSurface();
+void ComposeScreenArea(int left, int top, Surface* out) {
+    const Surface& desktop = DesktopSurface();
+    auto copyRows = [&](const Surface& src, int srcLeft, int srcTop) {
+        // The part of src that falls inside out, in out's coordinates.
+        int x0 = std::max(0, srcLeft - left), x1 = std::min(out->width, srcLeft + src.width - left);
+        int y0 = std::max(0, srcTop - top), y1 = std::min(out->height, srcTop + src.height - top);
+        for (int y = y0; y < y1; ++y)
+            if (x1 > x0)
+                std::copy(src.row(y + top - srcTop) + (x0 + left - srcLeft),
+                          src.row(y + top - srcTop) + (x1 + left - srcLeft), out->row(y) + x0);
+    };
+    std::fill(out->pixels.begin(), out->pixels.end(), 0u);
+    copyRows(desktop, 0, 0);
     for (HWND h : ZOrder()) {
         Window* w = FindWindowRecord(h);
-        if (!w || !(w->style & WS_VISIBLE)) continue;
-        const Surface& src = w->surface;
-        for (int y = 0; y < src.height; ++y) {
-            int sy = w->rect.top + y;
-            if (sy < 0 || sy >= out->height) continue;
-            int x0 = std::max(0, -int(w->rect.left));
-            int x1 = std::min(src.width, out->width - w->rect.left);
-            if (x1 > x0) std::copy(src.row(y) + x0, src.row(y) + x1, out->row(sy) + w->rect.left + x0);
-        }
+        if (w && &w->surface != out && (w->style & WS_VISIBLE)) copyRows(w->surface, w->rect.left, w->rect.top);
     }
+}
+
+void ComposeScreen(Surface* out) {
+    const Surface& desktop = DesktopSurface();
+    *out = Surface(desktop.width, desktop.height, Surface::Unfilled{});
+    ComposeScreenArea(0, 0, out);
 }
 
 void MarkScreenDirty() { TheScreen().dirty = true; }

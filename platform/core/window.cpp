@@ -219,14 +219,8 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
         FindWindowRecord(parent)->children.push_back(hwnd);
     } else {
         // A window that never paints shows what the screen showed under it.
-        Surface screen;
-        ComposeScreen(&screen);
-        w->surface = Surface(std::max(width, 0), std::max(height, 0));
-        for (int row = 0; row < w->surface.height; ++row)
-            for (int col = 0; col < w->surface.width; ++col) {
-                int sx = x + col, sy = y + row;
-                if (screen.contains(sx, sy)) w->surface.row(row)[col] = screen.at(sx, sy);
-            }
+        w->surface = Surface(std::max(width, 0), std::max(height, 0), Surface::Unfilled{});
+        ComposeScreenArea(x, y, &w->surface);
     }
 
     CREATESTRUCT cs{};

@@ -68,8 +68,10 @@ const std::vector<HWND>& ZOrder();
 void BringToTop(HWND hwnd);
 void ScreenChanged();
 
-// The screen as the windows make it up, for tests and new windows.
+// The screen as the windows make it up, for tests and new windows; the area
+// one fills out with the part of it at (left, top), black off the screen.
 void ComposeScreen(Surface* out);
+void ComposeScreenArea(int left, int top, Surface* out);
 
 // Paint bookkeeping.
 void InvalidateWhole(HWND hwnd, bool erase);

@@ -570,6 +570,40 @@ TEST_F(Gdi, WindowDcsDrawIntoTheWindowAndDieWithIt) {
     DeleteObject(green);
 }
 
+TEST_F(Gdi, ANewWindowStartsWithTheScreenBelowItAndBlackOffTheScreen) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "GdiBelowWindow";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND below = CreateWindow("GdiBelowWindow", "", WS_POPUP | WS_VISIBLE, 100, 50, 40, 30, 0, 0, 0, NULL);
+    ASSERT_NE(below, 0);
+    HDC dc = GetDC(below);
+    RECT client{0, 0, 40, 30};
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(dc, &client, green);
+    ReleaseDC(below, dc);
+    platform::Surface screen;
+    platform::ComposeScreen(&screen);
+
+    // Reaches off the left edge and over the painted window.
+    HWND above = CreateWindow("GdiBelowWindow", "", WS_POPUP, -10, 45, 130, 20, 0, 0, 0, NULL);
+    ASSERT_NE(above, 0);
+    const platform::Surface& start = platform::FindWindowRecord(above)->surface;
+    ASSERT_EQ(start.width, 130);
+    ASSERT_EQ(start.height, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 130; ++x) {
+            uint32_t expected = x < 10 ? 0u : screen.at(x - 10, y + 45);
+            ASSERT_EQ(start.at(x, y), expected) << x << "," << y;
+        }
+    EXPECT_EQ(start.at(115, 10), 0x00FF00u);
+    EXPECT_NE(start.at(105, 4), 0x00FF00u);
+
+    DestroyWindow(above);
+    DestroyWindow(below);
+    DeleteObject(green);
+}
+
 TEST_F(Gdi, StockIconsAreDrawnOverWhatLiesBelow) {
     HICON hand = LoadIcon(0, IDI_HAND);
     HICON bang = LoadIcon(0, IDI_EXCLAMATION);
