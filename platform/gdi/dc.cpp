@@ -144,8 +144,13 @@ HDC OpenWindowDC(HWND hwnd, bool wholeWindow, const RECT* clip) {
 void WindowDestroyed(HWND hwnd) {
     if (!hwnd) return;
     Table& t = table();
-    for (size_t i = 0; i < t.slots.size(); ++i) {
-        if (t.slots[i] && t.slots[i]->kind == DcKind::Window && t.slots[i]->hwnd == hwnd) FreeDc(HDC(kFirstHandle + i));
+    // Handles go round the whole table, so the few live ones lie anywhere;
+    // the walk ends once it has seen all of them.
+    int unseen = t.live;
+    for (size_t i = 0; i < t.slots.size() && unseen > 0; ++i) {
+        if (!t.slots[i]) continue;
+        --unseen;
+        if (t.slots[i]->kind == DcKind::Window && t.slots[i]->hwnd == hwnd) FreeDc(HDC(kFirstHandle + i));
     }
 }
 
