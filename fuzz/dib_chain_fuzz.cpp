@@ -13,19 +13,30 @@
 
 namespace {
 
+std::string scratchDir;
 std::string picturePath;
+
+void RemoveScratch() {
+    std::remove(picturePath.c_str());
+    std::remove((scratchDir + "/platform.ini").c_str());
+    ::rmdir(scratchDir.c_str());
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char dir[] = "/tmp/tessaline-fuzz-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    setenv("TESSALINE_WINDIR", dir, 1);
-    std::string ini = std::string(dir) + "/platform.ini";
+    // Every input goes through a file; TMPDIR on a memory file system keeps
+    // long runs off the disk.
+    const char* tmp = std::getenv("TMPDIR");
+    scratchDir = std::string(tmp && *tmp ? tmp : "/tmp") + "/tessaline-fuzz-XXXXXX";
+    if (!mkdtemp(scratchDir.data())) std::abort();
+    setenv("TESSALINE_WINDIR", scratchDir.c_str(), 1);
+    std::string ini = scratchDir + "/platform.ini";
     FILE* f = std::fopen(ini.c_str(), "w");
-    std::fprintf(f, "[Drives]\nC=%s\n", dir);
+    std::fprintf(f, "[Drives]\nC=%s\n", scratchDir.c_str());
     std::fclose(f);
-    picturePath = std::string(dir) + "/FUZZ.BMP";
+    picturePath = scratchDir + "/FUZZ.BMP";
+    std::atexit(RemoveScratch);
     headless::Install(640, 480);
     return 0;
 }
