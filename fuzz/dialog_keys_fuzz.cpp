@@ -79,6 +79,8 @@ std::string windir;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char dir[] = "/tmp/tessaline-fuzz-XXXXXX";
     if (!mkdtemp(dir)) std::abort();
@@ -95,6 +97,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     HelpHookInstance = HELPMESSAGEFILTERHOOKFUNCTION;
     NextHook = SetWindowsHook(WH_MSGFILTER, HelpHookInstance);
     LoadProfileTexts();
+    // fontconfig reads its configuration at the first font and keeps some
+    // of it for good, which the leak check of the first input would report:
+    // both dialogs open once before the fuzzing starts.
+    const uint8_t configure = 0, prompt = 1;
+    LLVMFuzzerTestOneInput(&configure, 1);
+    LLVMFuzzerTestOneInput(&prompt, 1);
     return 0;
 }
 
