@@ -3,6 +3,8 @@
 // the rest, into the dialogs and into whatever they open. Afterwards Esc
 // closes everything that is still open, and the run must have given back
 // every window, device context, object, block and file it took.
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -97,12 +99,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     HelpHookInstance = HELPMESSAGEFILTERHOOKFUNCTION;
     NextHook = SetWindowsHook(WH_MSGFILTER, HelpHookInstance);
     LoadProfileTexts();
-    // fontconfig reads its configuration at the first font and keeps some
-    // of it for good, which the leak check of the first input would report:
-    // both dialogs open once before the fuzzing starts.
+    // fontconfig loses a few hundred bytes of the configuration it reads at
+    // the first font, which libFuzzer's leak check would pin on whichever
+    // input it checks first: both dialogs open once, unwatched, before the
+    // fuzzing starts.
     const uint8_t configure = 0, prompt = 1;
+    __lsan_disable();
     LLVMFuzzerTestOneInput(&configure, 1);
     LLVMFuzzerTestOneInput(&prompt, 1);
+    __lsan_enable();
     return 0;
 }
 
