@@ -29,6 +29,10 @@ void Attach(int screenWidth, int screenHeight) {
     headless::Install(screenWidth, screenHeight);
 }
 
+uint32_t PicturePixel(int x, int y, int width, int height) {
+    return uint32_t((x * 255 / width) << 16 | (y * 255 / height) << 8 | ((x ^ y) & 0xFF));
+}
+
 std::string Picture(const std::string& name, int width, int height, int bits) {
     static std::map<std::string, std::string> made;
     auto it = made.find(name);
@@ -36,7 +40,7 @@ std::string Picture(const std::string& name, int width, int height, int bits) {
     platform::Surface picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.row(y)[x] = uint32_t((x * 255 / width) << 16 | (y * 255 / height) << 8 | ((x ^ y) & 0xFF));
+            picture.row(y)[x] = PicturePixel(x, y, width, height);
     bmpwrite::Options options;
     options.bitCount = bits;
     if (bits <= 8) options.palette = bmpwrite::CubePalette();

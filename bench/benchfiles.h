@@ -2,6 +2,7 @@
 // that is mapped as drive C: of a headless run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace benchfiles {
@@ -11,6 +12,8 @@ void Prepare(int screenWidth = 1920, int screenHeight = 1080);
 // In a child started by a benchmark: the same layer set-up, from the
 // environment the parent left.
 void Attach(int screenWidth = 1920, int screenHeight = 1080);
+// The pixel (0x00RRGGBB) at x, y of every picture Picture writes.
+uint32_t PicturePixel(int x, int y, int width, int height);
 // Writes NAME.BMP there (width x height, bits 8 or 24) once; its host path.
 std::string Picture(const std::string& name, int width, int height, int bits);
 std::string DosPath(const std::string& name);

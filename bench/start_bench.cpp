@@ -6,9 +6,6 @@
 // what is measured is the program and not the period adapter's speed.
 #include <benchmark/benchmark.h>
 
-// Before Xlib, whose macros would rename its words.
-#include "bmpwrite.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -21,6 +18,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include "benchfiles.h"
 
 namespace {
 
@@ -38,10 +37,6 @@ struct Setup {
     Probe probes[2]{};
 };
 
-uint32_t PicturePixel(int x, int y) {
-    return uint32_t((x * 255 / W) << 16 | (y * 255 / H) << 8 | ((x ^ y) & 0xFF));
-}
-
 Setup& TheSetup() {
     static Setup s = [] {
         Setup s;
@@ -55,19 +50,13 @@ Setup& TheSetup() {
             s.error = "the display must be 1920 x 1080 at 24 bits";
             return s;
         }
-        char pattern[] = "/tmp/tessaline-start-XXXXXX";
-        s.dir = mkdtemp(pattern);
-        platform::Surface picture(W, H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) picture.row(y)[x] = PicturePixel(x, y);
-        bmpwrite::Options options;
-        options.bitCount = 24;
-        s.picture = s.dir + "/START.BMP";
-        bmpwrite::SaveFile(s.picture, bmpwrite::Write(picture, options));
-        std::ofstream(s.dir + "/platform.ini") << "[Drives]\nC=" << s.dir << "\n[Display]\nPace=0\n";
+        benchfiles::Prepare(W, H);
+        s.dir = std::getenv("TESSALINE_WINDIR");
+        s.picture = benchfiles::Picture("START", W, H, 24);
+        std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=0\n";
         std::ofstream(s.dir + "/control.ini") << "[ScreenSaver.Tessaline]\nPath=C:\\\nSpeed=3600\n";
-        s.probes[0] = {W / 2, H / 2, PicturePixel(W / 2, H / 2)};
-        s.probes[1] = {W / 4, H / 4, PicturePixel(W / 4, H / 4)};
+        s.probes[0] = {W / 2, H / 2, benchfiles::PicturePixel(W / 2, H / 2, W, H)};
+        s.probes[1] = {W / 4, H / 4, benchfiles::PicturePixel(W / 4, H / 4, W, H)};
         return s;
     }();
     return s;
@@ -94,7 +83,6 @@ double TimeToPicture(Setup& s, const char* program, const char* argument) {
     auto start = Clock::now();
     pid_t child = fork();
     if (child == 0) {
-        setenv("TESSALINE_WINDIR", s.dir.c_str(), 1);
         if (!freopen((s.dir + "/stderr").c_str(), "a", stderr)) _exit(126);
         execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);

@@ -16,6 +16,7 @@
 #include "config/settings.h"
 #include "core/counters.h"
 #include "core/window.h"
+#include "fuzz/scratch.h"
 #include "password/password.h"
 #include "res/sdir.h"
 #include "shell/shell.h"
@@ -77,21 +78,12 @@ void CloseEverything(int left) {
     });
 }
 
-std::string windir;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char dir[] = "/tmp/tessaline-fuzz-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    windir = dir;
-    setenv("TESSALINE_WINDIR", dir, 1);
-    std::string ini = windir + "/platform.ini";
-    FILE* f = std::fopen(ini.c_str(), "w");
-    std::fprintf(f, "[Drives]\nC=%s\n", dir);
-    std::fclose(f);
+    fuzz::MakeScratchDir("dialog_keys_fuzz");
     headless::Install(640, 480);
     AppInstance = 0x0100;
     LoadString(AppInstance, IDS_SAVERSECTION, ProfileTexts.SaverSection, sizeof ProfileTexts.SaverSection);

@@ -9,34 +9,17 @@
 
 #include "backend/headless/headless.h"
 #include "core/counters.h"
+#include "fuzz/scratch.h"
 #include "show/show.h"
 
 namespace {
 
-std::string scratchDir;
 std::string picturePath;
-
-void RemoveScratch() {
-    std::remove(picturePath.c_str());
-    std::remove((scratchDir + "/platform.ini").c_str());
-    ::rmdir(scratchDir.c_str());
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every input goes through a file; TMPDIR on a memory file system keeps
-    // long runs off the disk.
-    const char* tmp = std::getenv("TMPDIR");
-    scratchDir = std::string(tmp && *tmp ? tmp : "/tmp") + "/tessaline-fuzz-XXXXXX";
-    if (!mkdtemp(scratchDir.data())) std::abort();
-    setenv("TESSALINE_WINDIR", scratchDir.c_str(), 1);
-    std::string ini = scratchDir + "/platform.ini";
-    FILE* f = std::fopen(ini.c_str(), "w");
-    std::fprintf(f, "[Drives]\nC=%s\n", scratchDir.c_str());
-    std::fclose(f);
-    picturePath = scratchDir + "/FUZZ.BMP";
-    std::atexit(RemoveScratch);
+    picturePath = fuzz::MakeScratchDir("dib_chain_fuzz") + "/FUZZ.BMP";
     headless::Install(640, 480);
     return 0;
 }

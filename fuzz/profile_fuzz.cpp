@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "fuzz/scratch.h"
 #include "kernel/inifile.h"
 #include "win16/kernel.h"
 
@@ -177,22 +178,11 @@ void CheckUntouchedLinesKept(const IniFile& original, const std::vector<bool>& t
     }
 }
 
-void RemoveScratch() {
-    ::unlink(g_path.c_str());
-    if (const char* dir = std::getenv("TESSALINE_WINDIR")) ::rmdir(dir);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every write syncs to disk; TMPDIR on a memory file system keeps long
-    // runs from waiting on the disk.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/profile_fuzz-XXXXXX";
-    Check(::mkdtemp(pattern.data()) != nullptr, "cannot make the scratch directory");
-    ::setenv("TESSALINE_WINDIR", pattern.c_str(), 1);
-    g_path = pattern + "/" + kFile;
-    std::atexit(RemoveScratch);
+    // Every write syncs to disk: the scratch directory follows TMPDIR.
+    g_path = fuzz::MakeScratchDir("profile_fuzz") + "/" + kFile;
     return 0;
 }
 

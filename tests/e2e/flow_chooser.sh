@@ -54,9 +54,9 @@ walk() {
 e2e_start /c
 e2e_window >/dev/null
 flow_wait_active 5 "" >/dev/null || e2e_fail "the configuration dialog is not active"
-before=$(flow_windows)
+before=$(e2e_windows)
 xdotool key alt+b
-chooser=$(flow_new_window "$before") || e2e_fail "Alt+B opened no chooser"
+chooser=$(e2e_new_window "$before") || e2e_fail "Alt+B opened no chooser"
 rect=$(flow_wait_active_window "$chooser") || e2e_fail "the chooser is not the active window"
 read -r cx cy cw ch < <(flow_client_rect $rect)
 

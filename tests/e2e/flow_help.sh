@@ -19,14 +19,14 @@ config=$(e2e_window)
 config_rect=$(flow_wait_active_window "$config") || e2e_fail "the configuration dialog is not active"
 xdotool key alt+w
 sleep 0.5
-before=$(flow_windows)
+before=$(e2e_windows)
 xdotool key alt+k
-change=$(flow_new_window "$before") || e2e_fail "Alt+K opened no change-password dialog"
+change=$(e2e_new_window "$before") || e2e_fail "Alt+K opened no change-password dialog"
 change_rect=$(flow_wait_active_window "$change") || e2e_fail "the change-password dialog is not active"
 
-before=$(flow_windows)
+before=$(e2e_windows)
 xdotool key F1
-viewer=$(flow_new_window "$before") || e2e_fail "F1 opened no window"
+viewer=$(e2e_new_window "$before") || e2e_fail "F1 opened no window"
 read -r x y w h < <(e2e_geometry "$viewer")
 [ "$w" -ge 400 ] && [ "$h" -ge 300 ] || e2e_fail "F1 opened a ${w}x$h window, not the help viewer"
 sleep 0.5
@@ -43,7 +43,7 @@ flow_window_gone "$viewer" || e2e_fail "Esc did not close the help viewer"
 xdotool key Escape
 flow_window_gone "$change" || e2e_fail "Esc did not close the change-password dialog"
 [ "$(flow_wait_active_window "$config")" = "$config_rect" ] || e2e_fail "after the change-password dialog the configuration dialog is not active"
-flow_windows | grep -qx "$config" || e2e_fail "the configuration dialog went too"
+e2e_windows | grep -qx "$config" || e2e_fail "the configuration dialog went too"
 
 xdotool key Escape
 e2e_wait_exit 10

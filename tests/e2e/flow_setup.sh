@@ -34,9 +34,9 @@ sleep 0.2
 xdotool type 9
 
 # The chooser: its directory list has the drive and BILDER.
-before=$(flow_windows)
+before=$(e2e_windows)
 xdotool key alt+b
-chooser=$(flow_new_window "$before") || e2e_fail "Alt+B opened no chooser"
+chooser=$(e2e_new_window "$before") || e2e_fail "Alt+B opened no chooser"
 chooser_rect=$(flow_wait_active_window "$chooser") || e2e_fail "the chooser is not active"
 read -r sx sy sw sh < <(flow_client_rect $chooser_rect)
 read -r left top < <(flow_du $sx $sy $sw $sh $tw $th ${dirs_du% * *})
@@ -56,9 +56,9 @@ flow_window_gone "$chooser" || e2e_fail "\"OK\" did not close the chooser"
 read -r left top < <(flow_du $cx $cy $cw $ch $tw $th ${protect_du% * *})
 flow_click $((left + 6)) $((top + 7))
 sleep 0.3
-before=$(flow_windows)
+before=$(e2e_windows)
 flow_click $(centre_of $cx $cy $cw $ch $password_du)
-change=$(flow_new_window "$before") || e2e_fail "\"Kennwort einstellen...\" opened no dialog"
+change=$(e2e_new_window "$before") || e2e_fail "\"Kennwort einstellen...\" opened no dialog"
 sleep 0.5
 # No password yet: the focus is on the new password, and Enter means "OK"
 # once it holds text.

@@ -72,24 +72,10 @@ flow_pictures() {
 
 flow_now_ms() { date +%s%3N; }
 
-# The program's visible windows, one id a line.
-flow_windows() { xdotool search --onlyvisible --name '^Tessaline$' 2>/dev/null | sort; }
-
-# Waits up to 10 s for a window that is not among BEFORE and prints its id.
-flow_new_window() {
-  local before=$1 id
-  for _ in $(seq 50); do
-    id=$(comm -13 <(echo "$before") <(flow_windows) | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
-
 # Waits up to 10 s until window ID is no longer shown.
 flow_window_gone() {
   for _ in $(seq 50); do
-    flow_windows | grep -qx "$1" || return 0
+    e2e_windows | grep -qx "$1" || return 0
     sleep 0.2
   done
   return 1

@@ -72,29 +72,19 @@ e2e_wait_exit 10
 
 # Help from the change-password dialog: the viewer is a window of its own,
 # larger than the message that help cannot start.
-visible() { xdotool search --onlyvisible --name '^Tessaline$' 2>/dev/null | sort; }
-wait_new_window() {
-  local before=$1 i id
-  for i in $(seq 50); do
-    id=$(comm -13 <(echo "$before") <(visible) | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
 e2e_start /c
 e2e_window >/dev/null
 sleep 0.5
-before=$(visible)
+before=$(e2e_windows)
 # "Kennwort einstellen..." opens only while protection is ticked.
 xdotool key alt+w
 sleep 0.3
 xdotool key alt+k
-wait_new_window "$before" >/dev/null || e2e_fail "the change-password dialog did not open"
+e2e_new_window "$before" >/dev/null || e2e_fail "the change-password dialog did not open"
 sleep 0.5
-before=$(visible)
+before=$(e2e_windows)
 xdotool key F1
-viewer=$(wait_new_window "$before") || e2e_fail "F1 opened no window"
+viewer=$(e2e_new_window "$before") || e2e_fail "F1 opened no window"
 read -r _ _ width height < <(e2e_geometry "$viewer")
 [ "$height" -ge 300 ] || e2e_fail "F1 opened a ${width}x${height} window, not the help viewer"
 echo "ok: installed to $prefix; the saver showed a sample, the help viewer opened"

@@ -78,6 +78,20 @@ e2e_window() {
   echo "$id"
 }
 
+# The program's visible windows, one id a line.
+e2e_windows() { xdotool search --onlyvisible --name '^Tessaline$' 2>/dev/null | sort; }
+
+# Waits up to 10 s for a window that is not among BEFORE and prints its id.
+e2e_new_window() {
+  local before=$1 id
+  for _ in $(seq 50); do
+    id=$(comm -13 <(echo "$before") <(e2e_windows) | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # "x y width height" of a window on the screen.
 e2e_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}

@@ -5,14 +5,7 @@
 # of the mouse. Peak memory grows by less than 5 MB, and the right password
 # still unlocks.
 . "$(dirname "$0")/locklib.sh"
-lock_setup Speed=3600
-lock_start
-# The first key opens the prompt, which takes its own few MB (its fonts);
-# what counts is what the flood adds.
-xdotool key BackSpace
-sleep 1
-lock_settle
-before=$(lock_hwm)
+lock_start_prompt
 
 xset r rate 1 255
 xdotool keydown a
@@ -33,9 +26,7 @@ lock_settle
 after_moves=$(lock_hwm)
 lock_holds "after the mouse flood"
 
-for t in "the auto-repeat flood:$after_keys" "the mouse flood:$after_moves"; do
-  grown=$((${t#*:} - before))
-  [ "$grown" -lt 5120 ] || e2e_fail "after ${t%:*} peak memory grew by $grown kB, from $before kB"
-done
+lock_check_growth "the auto-repeat flood" "$after_keys"
+lock_check_growth "the mouse flood" "$after_moves"
 lock_unlock "after the floods"
-echo "ok: peak memory $before kB, $after_keys kB after the keys, $after_moves kB after the mouse"
+echo "ok: peak memory $lock_base kB, $after_keys kB after the keys, $after_moves kB after the mouse"

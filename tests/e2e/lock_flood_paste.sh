@@ -4,13 +4,7 @@
 # lock locked: peak memory grows by less than 5 MB, and the right password
 # still unlocks.
 . "$(dirname "$0")/locklib.sh"
-lock_setup Speed=3600
-lock_start
-# The prompt opens first, as when a paste lands on a sleeping lock.
-xdotool key BackSpace
-sleep 1
-lock_settle
-before=$(lock_hwm)
+lock_start_prompt
 
 head -c 400000 /dev/urandom | base64 -w0 | tr -dc 'a-z0-9' | head -c 6250 >"$e2e_work/chunk"
 [ "$(wc -c <"$e2e_work/chunk")" = 6250 ] || e2e_fail "could not make the text to paste"
@@ -23,7 +17,6 @@ wait "${typists[@]}"
 lock_settle
 after=$(lock_hwm)
 lock_holds "after the paste"
-grown=$((after - before))
-[ "$grown" -lt 5120 ] || e2e_fail "after the paste peak memory grew by $grown kB, from $before kB"
+lock_check_growth "the paste" "$after"
 lock_unlock "after the paste"
-echo "ok: 100,000 characters; peak memory $before kB before, $after kB after"
+echo "ok: 100,000 characters; peak memory $lock_base kB before, $after kB after"

@@ -79,6 +79,24 @@ lock_unlock() {
   [ "$e2e_code" = 0 ] || e2e_fail "$1: the right password gave $e2e_code, not exit code 0"
 }
 
+# For the floods: starts the lock and opens its prompt, which takes its own
+# few MB (its fonts), as when input lands on a sleeping lock; lock_base is
+# the peak memory then, so that a flood is measured by what it adds.
+lock_start_prompt() {
+  lock_setup Speed=3600
+  lock_start
+  xdotool key BackSpace
+  sleep 1
+  lock_settle
+  lock_base=$(lock_hwm)
+}
+
+# Fails unless the peak memory AFTER (kB) is less than 5 MB above lock_base.
+lock_check_growth() {  # what, after
+  local grown=$(($2 - lock_base))
+  [ "$grown" -lt 5120 ] || e2e_fail "after $1 peak memory grew by $grown kB, from $lock_base kB"
+}
+
 # Peak resident memory of the saver in kB.
 lock_hwm() { awk '/^VmHWM:/ {print $2}' "/proc/$e2e_pid/status"; }
 
