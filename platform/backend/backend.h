@@ -62,6 +62,7 @@ struct Backend {
     void (*showCursor)(bool visible);
     void (*present)(const std::vector<WindowView>& windows);
     // What the screen showed when the program started; false when unknown.
+    // The core asks once, and a backend may hand it over only that once.
     bool (*captureScreen)(Surface* out);
     // The display's refresh rate in hertz. A backend that has one shows
     // drawing at the pace of a period display adapter; null for none.

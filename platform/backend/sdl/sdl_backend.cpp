@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "sdl_capture.h"
 #include "sdl_cursor.h"
@@ -109,8 +110,11 @@ void SdlPresent(const std::vector<WindowView>& windows) {
 }
 
 bool SdlCaptureScreen(Surface* out) {
+    // Asked once, at the first drawing: the 8 MB of a large screen move
+    // over instead of being copied.
     if (!haveDesktop) return false;
-    *out = desktop;
+    *out = std::move(desktop);
+    haveDesktop = false;
     return true;
 }
 
