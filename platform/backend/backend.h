@@ -27,6 +27,7 @@ struct InputEvent {
         ActivationGained,
         Quit,              // the session asks the program to end
         ScreenChanged,     // the screen size changed
+        Close,             // hwnd: the window manager or another client closed its window
     };
     Kind kind = Kind::KeyDown;
     WORD vk = 0;
@@ -34,6 +35,7 @@ struct InputEvent {
     bool repeat = false;
     int x = 0, y = 0;
     int button = 0;
+    HWND hwnd = 0;
 };
 
 // One visible top-level window as the backend is to show it, bottom first.
@@ -44,6 +46,13 @@ struct WindowView {
     bool topmost = false;
     bool coversScreen = false;  // a top-most pop-up over the whole screen: the lock
     HWND drawnInside = 0;       // the covering window this one is drawn inside, or 0
+    // The parts of the surface that changed since the last present; null
+    // when any part may have (a new or resized window).
+    const std::vector<PixelBox>* damage = nullptr;
+    std::string title;  // code page 1252
+    HWND owner = 0;     // the top-level window that owns it, or 0
+    bool active = false;   // the layer's active window
+    bool enabled = true;
 };
 
 struct Backend {

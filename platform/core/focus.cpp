@@ -47,6 +47,16 @@ void Deactivate(HWND old, HWND next) {
 
 }  // namespace
 
+HWND EnabledPopupOf(HWND owner) {
+    const auto& order = ZOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (*it == owner || !IsWindowVisible(*it) || !IsWindowEnabled(*it)) continue;
+        for (Window* w = FindWindowRecord(*it); w && w->owner; w = FindWindowRecord(w->owner))
+            if (w->owner == owner) return *it;
+    }
+    return 0;
+}
+
 void WindowHiddenOrGone(HWND hwnd) {
     FocusState& s = State();
     if (s.focus == hwnd || IsChild(hwnd, s.focus)) {

@@ -130,7 +130,12 @@ bool MouseMessage(const InputEvent& ev, MSG* out) {
     // A disabled child passes the pointer to its parent; a disabled
     // top-level window gets nothing, as when a modal dialog runs over it.
     while (!IsWindowEnabled(target) && (GetWindowLong(target, GWL_STYLE) & WS_CHILD)) target = GetParent(target);
-    if (!IsWindowEnabled(target)) return false;
+    if (!IsWindowEnabled(target)) {
+        // A click on a window that a modal dialog has disabled brings the dialog forward.
+        if (ev.kind == InputEvent::Kind::ButtonDown)
+            if (HWND popup = EnabledPopupOf(target)) SetActiveWindow(popup);
+        return false;
+    }
 
     UINT base = 0;
     bool down = ev.kind == InputEvent::Kind::ButtonDown;
@@ -188,6 +193,18 @@ bool MouseMessage(const InputEvent& ev, MSG* out) {
     return true;
 }
 
+// The window manager's close command, or another client destroying the
+// window: as the system menu's Close for a window that takes input. A
+// disabled one, with a modal dialog over it, brings that dialog forward.
+void WindowClosedOutside(HWND hwnd) {
+    if (!IsWindow(hwnd)) return;
+    if (IsWindowEnabled(hwnd)) {
+        PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    if (HWND popup = EnabledPopupOf(hwnd)) SetActiveWindow(popup);
+}
+
 void UpdateKeyState(const InputEvent& ev) {
     InputState& s = State();
     switch (ev.kind) {
@@ -241,6 +258,10 @@ bool TakeInputMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
         case InputEvent::Kind::ScreenChanged:
             s.queue.pop_front();
             ScreenChanged();
+            continue;
+        case InputEvent::Kind::Close:
+            s.queue.pop_front();
+            WindowClosedOutside(ev.hwnd);
             continue;
         case InputEvent::Kind::KeyDown:
             // Ctrl+Esc asks for the task list, whoever has the focus.

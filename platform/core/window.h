@@ -32,6 +32,10 @@ struct Window {
     std::vector<HWND> children;  // in creation order, which is the order of painting
     std::vector<uint8_t> extra;
     Surface surface;  // top-level windows only
+    // What changed in the surface since the backend last showed it; all of
+    // it when damagedWhole.
+    std::vector<PixelBox> damage;
+    bool damagedWhole = true;
     bool updatePending = false;
     bool eraseNeeded = false;
     bool framePending = false;  // the frame was painted over by the parent
@@ -82,6 +86,9 @@ void WindowHiddenOrGone(HWND hwnd);
 void ForgetFocus(HWND hwnd);
 void ActivationLost();
 void ActivationGained();
+// The top-most window that takes input among those the window owns, as the
+// modal dialog over a disabled owner; 0 when none.
+HWND EnabledPopupOf(HWND owner);
 
 // Timers of a window that goes away.
 void KillWindowTimers(HWND hwnd);

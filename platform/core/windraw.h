@@ -16,8 +16,8 @@ struct DrawTarget {
 // For the client area (GetDC, BeginPaint) or the whole window (the frame).
 bool GetWindowDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out);
 
-// A top-level window's pixels changed: show them at the next present.
-void SurfaceChanged(HWND top);
+// A part of a top-level window's pixels changed: show it at the next present.
+void SurfaceChanged(HWND top, const PixelBox& area);
 
 // What lies under all windows: the screen as the program found it.
 Surface& DesktopSurface();

@@ -120,7 +120,7 @@ BOOL PaintWithoutSource(HDC hdc, int x, int y, int width, int height, BYTE op) {
     if (dc->kind == DcKind::Window) PaceBlit(box.Empty() ? 0 : long(box.Width()) * box.Height());
     if (box.Empty()) return TRUE;
     FillOp(c, box, op, pattern);
-    CanvasChanged(c);
+    CanvasChanged(c, box);
     return TRUE;
 }
 
@@ -169,6 +169,6 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
         pitch = size_t(box.Width());
     }
     SourceOp(c, box, from, pitch, op, pattern);
-    CanvasChanged(c);
+    CanvasChanged(c, box);
     return TRUE;
 }

@@ -123,8 +123,10 @@ bool ResolveCanvas(const DcState& dc, Canvas* out) {
     return true;
 }
 
-void CanvasChanged(const Canvas& canvas) {
-    if (canvas.top) SurfaceChanged(canvas.top);
+void CanvasChanged(const Canvas& canvas, const Box& touched) {
+    if (!canvas.top) return;
+    Box box = touched.Intersect(canvas.clip);
+    if (!box.Empty()) SurfaceChanged(canvas.top, PixelBox{box.left, box.top, box.right, box.bottom});
 }
 
 HDC OpenWindowDC(HWND hwnd, bool wholeWindow, const RECT* clip) {

@@ -47,6 +47,6 @@ HGDIOBJ SwapSelection(HGDIOBJ& slot, HGDIOBJ next);
 bool ResolveCanvas(const DcState& dc, Canvas* out);
 
 // The DC's pixels changed: a window's are shown at the next present.
-void CanvasChanged(const Canvas& canvas);
+void CanvasChanged(const Canvas& canvas, const Box& touched);
 
 }  // namespace platform::gdi

@@ -68,7 +68,7 @@ int WINAPI FillRect(HDC hdc, LPCRECT rect, HBRUSH brush) {
     if (!rect || !b || !Open(hdc, &dc, &c)) return 0;
     if (b->hollow) return 1;
     FillBox(c, Box::From(*rect).Offset(c.dx, c.dy), PixelFromColorref(b->color));
-    CanvasChanged(c);
+    CanvasChanged(c, Box::From(*rect).Offset(c.dx, c.dy));
     return 1;
 }
 
@@ -80,7 +80,7 @@ int WINAPI FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush) {
     if (b->hollow) return 1;
     uint32_t pixel = PixelFromColorref(b->color);
     EachFramePixel(Box::From(*rect).Offset(c.dx, c.dy), [&](int x, int y) { PutPixel(c, x, y, pixel); });
-    CanvasChanged(c);
+    CanvasChanged(c, Box::From(*rect).Offset(c.dx, c.dy));
     return 1;
 }
 
@@ -93,7 +93,7 @@ void WINAPI DrawFocusRect(HDC hdc, LPCRECT rect) {
     EachFramePixel(Box::From(*rect).Offset(c.dx, c.dy), [&](int x, int y) {
         if (((x + y) & 1) == 0) XorPixel(c, x, y, kRgb);
     });
-    CanvasChanged(c);
+    CanvasChanged(c, Box::From(*rect).Offset(c.dx, c.dy));
 }
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
@@ -113,7 +113,7 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (ink.visible) {
         EachFramePixel(box, [&](int x, int y) { InkPixel(c, ink, x + y, x, y); });
     }
-    CanvasChanged(c);
+    CanvasChanged(c, box);
     return TRUE;
 }
 
@@ -138,6 +138,8 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
+    const Box span{std::min(x0, x1) + c.dx, std::min(y0, y1) + c.dy, std::max(x0, x1) + c.dx + 1,
+                   std::max(y0, y1) + c.dy + 1};
     for (int step = 0; x0 != x1 || y0 != y1; ++step) {
         InkPixel(c, ink, step, x0 + c.dx, y0 + c.dy);
         int e2 = 2 * err;
@@ -150,7 +152,7 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
             y0 += sy;
         }
     }
-    CanvasChanged(c);
+    CanvasChanged(c, span);
     return TRUE;
 }
 
@@ -161,7 +163,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
     int sx = int16_t(x) + c.dx, sy = int16_t(y) + c.dy;
     if (!c.clip.Contains(sx, sy)) return CLR_INVALID;
     PutPixel(c, sx, sy, PixelFromColorref(color));
-    CanvasChanged(c);
+    CanvasChanged(c, Box{sx, sy, sx + 1, sy + 1});
     return color & 0xFFFFFF;
 }
 

@@ -231,6 +231,6 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON icon) {
     for (int row = 0; row < ic->height; ++row)
         for (int col = 0; col < ic->width; ++col)
             if (ic->Covers(col, row)) PutPixel(c, left + col, top + row, ic->At(col, row));
-    CanvasChanged(c);
+    CanvasChanged(c, Box{left, top, left + ic->width, top + ic->height});
     return TRUE;
 }

@@ -212,7 +212,7 @@ BOOL WINAPI TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     int length = Length(text, count);
     Marked m = Mark(text, length, false);
     DrawRun(c, style, Layout{*style.font, false}, m, 0, m.chars.size(), int16_t(x) + c.dx, int16_t(y) + c.dy);
-    CanvasChanged(c);
+    CanvasChanged(c, c.clip);
     return TRUE;
 }
 
@@ -258,6 +258,6 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
         else if (format & DT_RIGHT) x = box.right - width;
         DrawRun(c, style, layout, m, lines[i].begin, lines[i].end, x + c.dx, top + int(i) * lineHeight + c.dy);
     }
-    CanvasChanged(c);
+    CanvasChanged(c, c.clip);
     return top - box.top + textHeight;
 }

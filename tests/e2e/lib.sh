@@ -73,13 +73,13 @@ e2e_wait_exit() {
 # The id of the program's visible window, waiting up to 10 s for it.
 e2e_window() {
   local id
-  id=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tessaline$' 2>/dev/null | head -n1)
+  id=$(timeout 10 xdotool search --sync --onlyvisible --classname '^tessaline$' 2>/dev/null | head -n1)
   [ -n "$id" ] || e2e_fail "no window of the program appeared"
   echo "$id"
 }
 
 # The program's visible windows, one id a line.
-e2e_windows() { xdotool search --onlyvisible --name '^Tessaline$' 2>/dev/null | sort; }
+e2e_windows() { xdotool search --onlyvisible --classname '^tessaline$' 2>/dev/null | sort; }
 
 # Waits up to 10 s for a window that is not among BEFORE and prints its id.
 e2e_new_window() {

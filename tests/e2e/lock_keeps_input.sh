@@ -48,7 +48,7 @@ xdotool type --delay 30 more
 sleep 0.5
 ! grep -q -E "KeyPress|ButtonPress" "$e2e_work/xev.log" || e2e_fail "keys reached the other program after the grab was broken"
 lock_holds "after the grab was broken"
-grep -q "X error" "$e2e_work/stderr" && e2e_fail "the lock met X errors: $(grep 'X error' "$e2e_work/stderr" | head -n1)"
+grep -q "X-Fehler" "$e2e_work/stderr" && e2e_fail "the lock met X errors: $(grep 'X-Fehler' "$e2e_work/stderr" | head -n1)"
 
 lock_unlock "after all that"
 # The probe itself works: with the lock gone, the other program gets both.

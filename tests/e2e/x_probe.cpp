@@ -18,7 +18,7 @@
 //                               desktop's); print how long it took
 //   x_probe wait-lock-windows MS
 //                               wait up to MS milliseconds until the
-//                               viewable windows named Tessaline lie exactly
+//                               viewable lock windows of the program lie exactly
 //                               on the monitors, one each; print how long
 //                               it took, or both lists
 //   x_probe paint-root RRGGBB RRGGBB
@@ -26,7 +26,7 @@
 //                               what lies on no monitor) in the first
 //                               colour, the other monitors in the second
 //   x_probe monitors            the monitors, primary first: "WxH+X+Y ..."
-//   x_probe lock-windows        how many windows named Tessaline are viewable
+//   x_probe lock-windows        how many lock windows of the program are viewable
 //   x_probe count RRGGBB X Y W H
 //                               how many pixels of the rectangle show the
 //                               colour
@@ -97,12 +97,14 @@ unsigned long Pixel(XImage* image, int x, int y) {
     return XGetPixel(image, x, y) & 0xFFFFFF;
 }
 
+// A viewable window of the program's class that no window manager manages.
 bool IsLockWindow(::Window w) {
     XWindowAttributes a{};
-    char* name = nullptr;
-    bool lock = XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && XFetchName(d, w, &name) && name &&
-                std::strcmp(name, "Tessaline") == 0;
-    if (name) XFree(name);
+    XClassHint hint{};
+    bool lock = XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.override_redirect &&
+                XGetClassHint(d, w, &hint) && hint.res_name && std::strcmp(hint.res_name, "tessaline") == 0;
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
     return lock;
 }
 

@@ -1,4 +1,4 @@
-// The SDL backend in a real X server: what it shows, what input it reports,
+// The X backend in a real X server: what it shows, what input it reports,
 // how it waits, and what it keeps from other programs. Every case runs in a
 // process and an Xvfb of its own (see with-xvfb); xdotool plays the user and
 // a second X connection plays the screen's observer and the other program.
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/sdl_backend.h"
-#include "backend/sdl/sdl_keyboard.h"
+#include "backend/x11/x11_backend.h"
+#include "backend/x11/x11_keyboard.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using platform::Surface;
 using platform::WindowView;
 using Kind = InputEvent::Kind;
 
-const platform::Backend& Sdl() { return platform::SdlBackend(); }
+const platform::Backend& X() { return platform::X11Backend(); }
 
 void Shell(const std::string& command) { ASSERT_EQ(0, std::system(command.c_str())) << command; }
 
@@ -80,7 +80,8 @@ public:
         return presses;
     }
 
-    // The backend's native windows: top-level windows named as it names them.
+    // The backend's mapped native windows, bottom first: those of the
+    // program's class.
     std::vector<::Window> BackendWindows() {
         ::Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
@@ -88,11 +89,12 @@ public:
         XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &count);
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes a{};
-            char* name = nullptr;
+            XClassHint hint{};
             if (XGetWindowAttributes(d_, children[i], &a) && a.map_state == IsViewable &&
-                XFetchName(d_, children[i], &name) && name && std::string(name) == "Tessaline")
+                XGetClassHint(d_, children[i], &hint) && hint.res_name && std::string(hint.res_name) == "tessaline")
                 found.push_back(children[i]);
-            if (name) XFree(name);
+            if (hint.res_name) XFree(hint.res_name);
+            if (hint.res_class) XFree(hint.res_class);
         }
         if (children) XFree(children);
         return found;
@@ -141,6 +143,11 @@ WindowView View(HWND hwnd, int x, int y, const Surface& s) {
     return v;
 }
 
+WindowView Active(WindowView v) {
+    v.active = true;
+    return v;
+}
+
 WindowView CoverView(HWND hwnd, const Surface& s) {
     WindowView v = View(hwnd, 0, 0, s);
     v.topmost = true;
@@ -148,27 +155,27 @@ WindowView CoverView(HWND hwnd, const Surface& s) {
     return v;
 }
 
-uint64_t Elapsed(uint64_t since) { return Sdl().now() - since; }
+uint64_t Elapsed(uint64_t since) { return X().now() - since; }
 
-class SdlBackendTest : public ::testing::Test {
+class X11BackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(probe.ok()) << "no X display; run under tests/e2e/with-xvfb";
         std::string error;
-        ASSERT_TRUE(Sdl().open(&error)) << error;
-        Sdl().screenSize(&width, &height);
+        ASSERT_TRUE(X().open(&error)) << error;
+        X().screenSize(&width, &height);
     }
-    void TearDown() override { Sdl().close(); }
+    void TearDown() override { X().close(); }
 
     // What the backend reports until `done` says so or the time is up.
     template <class Done>
     std::vector<InputEvent> Gather(int ms, Done done) {
         std::vector<InputEvent> seen;
-        uint64_t deadline = Sdl().now() + uint64_t(ms);
-        while (!done(seen) && Sdl().now() < deadline) {
-            Sdl().wait(deadline);
+        uint64_t deadline = X().now() + uint64_t(ms);
+        while (!done(seen) && X().now() < deadline) {
+            X().wait(deadline);
             InputEvent e;
-            while (Sdl().poll(&e)) seen.push_back(e);
+            while (X().poll(&e)) seen.push_back(e);
         }
         return seen;
     }
@@ -186,45 +193,49 @@ protected:
         return out;
     }
 
-    // Shows a covering window and waits until it has the keyboard.
+    // Shows a covering window and lets the server settle.
     void ShowCover(const Surface& s, HWND hwnd = 2) {
-        Sdl().present({CoverView(hwnd, s)});
-        CollectUntil(Kind::ActivationGained, 1, 2000);
+        X().present({CoverView(hwnd, s)});
+        Collect(200);
     }
 
     XProbe probe;
     int width = 0, height = 0;
 };
 
-// Keys and text that xdotool cannot type on Xvfb's US keyboard.
-TEST(SdlKeyboard, KeysOfOtherLayoutsAndTheKeypadGetTheirWindowsCodes) {
+// Keys and text that xdotool cannot type on Xvfb's US keyboard: by their
+// symbol with and without the modifiers, and the key's place (evdev + 8).
+TEST(X11Keyboard, KeysOfOtherLayoutsAndTheKeypadGetTheirWindowsCodes) {
     struct Case {
-        SDL_Keycode sym;
-        SDL_Scancode position;
+        xkb_keysym_t sym, base;
+        xcb_keycode_t code;
         WORD vk;
     };
     for (const Case& c : {
-             Case{SDLK_KP_0, SDL_SCANCODE_KP_0, 0x60}, Case{SDLK_KP_1, SDL_SCANCODE_KP_1, 0x61},
-             Case{SDLK_KP_9, SDL_SCANCODE_KP_9, 0x69}, Case{SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 0x6B},
-             Case{SDLK_F13, SDL_SCANCODE_F13, 0x7C}, Case{SDLK_F24, SDL_SCANCODE_F24, 0x87},
-             Case{SDLK_RALT, SDL_SCANCODE_RALT, 0x12}, Case{SDLK_RGUI, SDL_SCANCODE_RGUI, 0x5B},
-             Case{SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, 0x10}, Case{SDLK_RCTRL, SDL_SCANCODE_RCTRL, 0x11},
+             Case{XKB_KEY_KP_0, XKB_KEY_KP_Insert, 90, 0x60}, Case{XKB_KEY_KP_1, XKB_KEY_KP_End, 87, 0x61},
+             Case{XKB_KEY_KP_9, XKB_KEY_KP_Prior, 81, 0x69}, Case{XKB_KEY_KP_End, XKB_KEY_KP_End, 87, 0x23},
+             Case{XKB_KEY_KP_Add, XKB_KEY_KP_Add, 86, 0x6B}, Case{XKB_KEY_F13, XKB_KEY_F13, 191, 0x7C},
+             Case{XKB_KEY_F24, XKB_KEY_F24, 202, 0x87}, Case{XKB_KEY_Alt_R, XKB_KEY_Alt_R, 108, 0x12},
+             Case{XKB_KEY_ISO_Level3_Shift, XKB_KEY_ISO_Level3_Shift, 108, 0xA5},
+             Case{XKB_KEY_Super_R, XKB_KEY_Super_R, 134, 0x5B}, Case{XKB_KEY_Shift_R, XKB_KEY_Shift_R, 62, 0x10},
+             Case{XKB_KEY_Control_R, XKB_KEY_Control_R, 105, 0x11},
              // A German keyboard: z and y swapped, umlauts where Windows puts them.
-             Case{'z', SDL_SCANCODE_Y, 'Z'}, Case{0xE4, SDL_SCANCODE_APOSTROPHE, 0xDE},
-             Case{0xF6, SDL_SCANCODE_SEMICOLON, 0xC0}, Case{0xFC, SDL_SCANCODE_LEFTBRACKET, 0xBA},
-             Case{0xDF, SDL_SCANCODE_MINUS, 0xDB}, Case{'<', SDL_SCANCODE_NONUSBACKSLASH, 0xE2},
-             Case{'#', SDL_SCANCODE_BACKSLASH, 0xBF}, Case{'+', SDL_SCANCODE_RIGHTBRACKET, 0xBB},
+             Case{XKB_KEY_z, XKB_KEY_z, 29, 'Z'}, Case{XKB_KEY_Z, XKB_KEY_z, 29, 'Z'},
+             Case{XKB_KEY_adiaeresis, XKB_KEY_adiaeresis, 48, 0xDE},
+             Case{XKB_KEY_odiaeresis, XKB_KEY_odiaeresis, 47, 0xC0},
+             Case{XKB_KEY_udiaeresis, XKB_KEY_udiaeresis, 34, 0xBA}, Case{XKB_KEY_ssharp, XKB_KEY_ssharp, 20, 0xDB},
+             Case{XKB_KEY_less, XKB_KEY_less, 94, 0xE2}, Case{XKB_KEY_numbersign, XKB_KEY_numbersign, 51, 0xBF},
+             Case{XKB_KEY_plus, XKB_KEY_plus, 35, 0xBB}, Case{XKB_KEY_at, XKB_KEY_q, 24, 'Q'},
+             Case{XKB_KEY_dead_circumflex, XKB_KEY_dead_circumflex, 49, 0xDC},
              // Letters of other scripts by their place; keys without a code still come.
-             Case{0x444, SDL_SCANCODE_A, 'A'}, Case{0x439, SDL_SCANCODE_Q, 'Q'},
-             Case{SDLK_UNKNOWN, SDL_SCANCODE_INTERNATIONAL1, platform::SdlUnassignedKey}}) {
-        SDL_Keysym key{};
-        key.sym = c.sym;
-        key.scancode = c.position;
-        EXPECT_EQ(c.vk, platform::SdlVirtualKey(key)) << std::hex << "sym 0x" << c.sym;
+             Case{XKB_KEY_Cyrillic_ef, XKB_KEY_Cyrillic_ef, 38, 'A'},
+             Case{XKB_KEY_Cyrillic_shorti, XKB_KEY_Cyrillic_shorti, 24, 'Q'},
+             Case{XKB_KEY_NoSymbol, XKB_KEY_NoSymbol, 97, platform::X11UnassignedKey}}) {
+        EXPECT_EQ(c.vk, platform::X11VirtualKey(c.sym, c.base, c.code)) << std::hex << "sym 0x" << c.sym;
     }
 }
 
-TEST(SdlKeyboard, TextKeepsWhatCodePage1252Holds) {
+TEST(X11Keyboard, TextKeepsWhatCodePage1252Holds) {
     struct Case {
         const char* utf8;
         const char* ansi;
@@ -234,61 +245,57 @@ TEST(SdlKeyboard, TextKeepsWhatCodePage1252Holds) {
                           Case{"\xCE\xA9x", "x"}, Case{"\xF0\x9F\x98\x80y", "y"}, Case{"\xC2\x81", ""},
                           // Broken sequences lose the broken part only.
                           Case{"\xC3(", "("}, Case{"a\xE2\x82", "a"}, Case{"\xFF" "b", "b"}, Case{"\xC0\xAF" "c", "c"}}) {
-        EXPECT_EQ(std::string(c.ansi), platform::SdlAnsiFromText(c.utf8)) << c.utf8;
+        EXPECT_EQ(std::string(c.ansi), platform::X11AnsiFromUtf8(c.utf8)) << c.utf8;
     }
 }
 
-TEST(SdlBackendOpen, RefusesToRunWithoutARealDisplay) {
+TEST(X11BackendOpen, RefusesToRunWithoutARealDisplay) {
     struct Case {
         const char* display;  // null: unset
-        const char* driver;   // SDL_VIDEODRIVER, null: unset
         const char* reason;
     };
     const std::string real = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ":0";
-    for (const Case& c : {Case{nullptr, nullptr, "DISPLAY is not set"},
-                          Case{":4711", nullptr, "no X server answers at DISPLAY=:4711"},
-                          Case{real.c_str(), "offscreen", "offscreen"}}) {
+    for (const Case& c : {Case{nullptr, "DISPLAY ist nicht gesetzt"}, Case{"", "DISPLAY ist nicht gesetzt"},
+                          Case{":4711", "kein X-Server antwortet unter DISPLAY=:4711"}}) {
         SCOPED_TRACE(c.reason);
         if (c.display) setenv("DISPLAY", c.display, 1); else unsetenv("DISPLAY");
-        if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1); else unsetenv("SDL_VIDEODRIVER");
         std::string error;
-        EXPECT_FALSE(Sdl().open(&error));
-        EXPECT_EQ(0u, error.find("cannot open the display: ")) << error;
+        EXPECT_FALSE(X().open(&error));
+        EXPECT_EQ(0u, error.find("der Bildschirm l\xC3\xA4sst sich nicht \xC3\xB6""ffnen: ")) << error;
         EXPECT_NE(std::string::npos, error.find(c.reason)) << error;
     }
     setenv("DISPLAY", real.c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
     std::string error;
-    ASSERT_TRUE(Sdl().open(&error)) << "a refused open must leave SDL able to start again: " << error;
-    Sdl().close();
+    ASSERT_TRUE(X().open(&error)) << "a refused open must leave the backend able to start again: " << error;
+    X().close();
 }
 
-TEST(SdlBackendCapture, HoldsWhatTheScreenShowedAtOpen) {
+TEST(X11BackendCapture, HoldsWhatTheScreenShowedAtOpen) {
     Shell("xsetroot -solid '#336699'");
     std::string error;
-    ASSERT_TRUE(Sdl().open(&error)) << error;
+    ASSERT_TRUE(X().open(&error)) << error;
     int w = 0, h = 0;
-    Sdl().screenSize(&w, &h);
+    X().screenSize(&w, &h);
     Surface cover(w, h, 0x000000);
     WindowView v = CoverView(2, cover);
-    Sdl().present({v});
+    X().present({v});
 
     Surface captured;
-    ASSERT_TRUE(Sdl().captureScreen(&captured));
+    ASSERT_TRUE(X().captureScreen(&captured));
     EXPECT_TRUE(SamePixels(Surface(w, h, 0x336699), captured));
-    Sdl().close();
+    X().close();
 }
 
-TEST_F(SdlBackendTest, ScreenIsTheXScreen) {
+TEST_F(X11BackendTest, ScreenIsTheXScreen) {
     EXPECT_EQ(DisplayWidth(probe.display(), DefaultScreen(probe.display())), width);
     EXPECT_EQ(DisplayHeight(probe.display(), DefaultScreen(probe.display())), height);
 }
 
-TEST_F(SdlBackendTest, CoveringWindowShowsItsPixelsOverTheWholeScreen) {
+TEST_F(X11BackendTest, CoveringWindowShowsItsPixelsOverTheWholeScreen) {
     Surface cover(width, height, 0x102030);
     cover.row(0)[0] = 0xFF0000;
     cover.row(height - 1)[width - 1] = 0x00FF00;
-    Sdl().present({CoverView(2, cover)});
+    X().present({CoverView(2, cover)});
     EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
     EXPECT_EQ(1u, probe.BackendWindows().size());
 
@@ -301,12 +308,12 @@ TEST_F(SdlBackendTest, CoveringWindowShowsItsPixelsOverTheWholeScreen) {
                             Change{"a block", 100, 200, 30, 40}, Change{"last pixel", width - 1, height - 1, 1, 1}}) {
         SCOPED_TRACE(c.what);
         Fill(cover, c.x, c.y, c.w, c.h, 0xABCDEF);
-        Sdl().present({CoverView(2, cover)});
+        X().present({CoverView(2, cover)});
         EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
     }
 }
 
-TEST_F(SdlBackendTest, CoveringWindowGoesBackAboveOtherProgramsWindows) {
+TEST_F(X11BackendTest, CoveringWindowGoesBackAboveOtherProgramsWindows) {
     Surface cover(width, height, 0x000080);
     ShowCover(cover);
     // The backend answers by itself, with no new frame from the layer.
@@ -331,32 +338,32 @@ bool OthersCanGrab(Display* d) {
     return keyboard || pointer;
 }
 
-TEST_F(SdlBackendTest, CoveringWindowIsUnmanagedAndHoldsBothGrabsWhileItShows) {
+TEST_F(X11BackendTest, CoveringWindowIsUnmanagedAndHoldsBothGrabsWhileItShows) {
     ASSERT_TRUE(OthersCanGrab(probe.display()));
     Surface plain(100, 100, 0xFF0000), cover(width, height, 0x000080);
-    Sdl().present({View(10, 0, 0, plain)});
+    X().present({View(10, 0, 0, plain)});
     Collect(200);
     EXPECT_TRUE(OthersCanGrab(probe.display())) << "a plain window grabs nothing";
 
-    Sdl().present({View(10, 0, 0, plain), CoverView(2, cover)});
+    X().present({View(10, 0, 0, plain), CoverView(2, cover)});
     auto ours = probe.BackendWindows();
     ASSERT_EQ(2u, ours.size());
     XWindowAttributes a{};
     ASSERT_TRUE(XGetWindowAttributes(probe.display(), ours.back(), &a));
     EXPECT_TRUE(a.override_redirect) << "no window manager may restack or move the lock";
     // The pointer going in and out of our windows and the focus moving
-    // between them must not drop the grabs (SDL would).
+    // between them must not drop the grabs.
     Shell("xdotool mousemove 50 50 sleep 0.1 mousemove 500 500 sleep 0.1 mousemove 50 50");
     probe.Focus(ours.front());
     Collect(300);
     EXPECT_FALSE(OthersCanGrab(probe.display()));
 
-    Sdl().present({View(10, 0, 0, plain)});
+    X().present({View(10, 0, 0, plain)});
     Collect(200);
     EXPECT_TRUE(OthersCanGrab(probe.display())) << "the grabs end with the lock";
 }
 
-TEST_F(SdlBackendTest, CoveringWindowThatAnotherProgramDestroysComesBack) {
+TEST_F(X11BackendTest, CoveringWindowThatAnotherProgramDestroysComesBack) {
     Surface cover(width, height, 0x000080);
     ShowCover(cover);
     ::testing::internal::CaptureStderr();
@@ -368,11 +375,11 @@ TEST_F(SdlBackendTest, CoveringWindowThatAnotherProgramDestroysComesBack) {
     EXPECT_TRUE(SamePixels(cover, probe.Screenshot()));
     EXPECT_FALSE(OthersCanGrab(probe.display()));
     Surface next(width, height, 0x008000);
-    Sdl().present({CoverView(2, next)});
+    X().present({CoverView(2, next)});
     EXPECT_TRUE(SamePixels(next, probe.Screenshot())) << "later frames reach the new window";
 }
 
-TEST_F(SdlBackendTest, ScreenSizeChangesAreReportedAndTheLockFollowsThem) {
+TEST_F(X11BackendTest, ScreenSizeChangesAreReportedAndTheLockFollowsThem) {
     Surface cover(width, height, 0x000080);
     ShowCover(cover);
     Shell("xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 && xrandr --addmode screen 800x600");
@@ -385,7 +392,7 @@ TEST_F(SdlBackendTest, ScreenSizeChangesAreReportedAndTheLockFollowsThem) {
         Shell(std::string("xrandr --output screen --mode ") + s.mode);
         EXPECT_EQ(1u, OfKind(CollectUntil(Kind::ScreenChanged, 1, 2000), Kind::ScreenChanged).size());
         int w = 0, h = 0;
-        Sdl().screenSize(&w, &h);
+        X().screenSize(&w, &h);
         EXPECT_EQ(s.w, w);
         EXPECT_EQ(s.h, h);
         XWindowAttributes a{};
@@ -398,53 +405,53 @@ TEST_F(SdlBackendTest, ScreenSizeChangesAreReportedAndTheLockFollowsThem) {
     Surface small(400, 300, 0x00FF00);
     WindowView v = CoverView(2, small);
     v.coversScreen = false;  // the layer no longer counts it as covering
-    Sdl().present({v});
+    X().present({v});
     Surface expected(width, height, 0);
     Fill(expected, 0, 0, 400, 300, 0x00FF00);
     EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
     EXPECT_FALSE(OthersCanGrab(probe.display())) << "the lock stays one";
 }
 
-TEST_F(SdlBackendTest, PlainWindowsFollowTheirViews) {
+TEST_F(X11BackendTest, PlainWindowsFollowTheirViews) {
     Surface expected = probe.Screenshot();
     const Surface background = expected;
     Surface a(200, 100, 0x0000FF), b(80, 80, 0x00FF00);
 
-    Sdl().present({View(10, 100, 50, a), View(11, 250, 100, b)});
+    X().present({View(10, 100, 50, a), View(11, 250, 100, b)});
     Fill(expected, 100, 50, 200, 100, 0x0000FF);
     Fill(expected, 250, 100, 80, 80, 0x00FF00);
     EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "b above a";
     EXPECT_EQ(2u, probe.BackendWindows().size());
 
-    Sdl().present({View(11, 250, 100, b), View(10, 100, 50, a)});
+    X().present({View(11, 250, 100, b), View(10, 100, 50, a)});
     Fill(expected, 100, 50, 200, 100, 0x0000FF);
     EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "a above b";
 
     Surface a2(150, 120, 0xFF00FF);
-    Sdl().present({View(11, 250, 100, b), View(10, 400, 300, a2)});
+    X().present({View(11, 250, 100, b), View(10, 400, 300, a2)});
     expected = background;
     Fill(expected, 250, 100, 80, 80, 0x00FF00);
     Fill(expected, 400, 300, 150, 120, 0xFF00FF);
     EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "a moved and resized";
 
-    Sdl().present({View(10, 400, 300, a2)});
+    X().present({View(10, 400, 300, a2)});
     expected = background;
     Fill(expected, 400, 300, 150, 120, 0xFF00FF);
     EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "b gone";
     EXPECT_EQ(1u, probe.BackendWindows().size());
 
-    Sdl().present({});
+    X().present({});
     EXPECT_TRUE(SamePixels(background, probe.Screenshot())) << "all gone";
     EXPECT_TRUE(probe.BackendWindows().empty());
 }
 
-TEST_F(SdlBackendTest, WindowsDrawnInsideAreCompositedIntoTheCover) {
+TEST_F(X11BackendTest, WindowsDrawnInsideAreCompositedIntoTheCover) {
     Surface cover(width, height, 0x000080), prompt(50, 40, 0xC0C0C0), corner(50, 50, 0xFFFF00);
     WindowView inside = View(3, 30, 20, prompt);
     inside.drawnInside = 2;
     WindowView overEdge = View(4, width - 20, height - 10, corner);
     overEdge.drawnInside = 2;
-    Sdl().present({CoverView(2, cover), inside, overEdge});
+    X().present({CoverView(2, cover), inside, overEdge});
 
     Surface expected = cover;
     Fill(expected, 30, 20, 50, 40, 0xC0C0C0);
@@ -453,12 +460,12 @@ TEST_F(SdlBackendTest, WindowsDrawnInsideAreCompositedIntoTheCover) {
     EXPECT_EQ(1u, probe.BackendWindows().size());
 
     // The prompt closes: the cover's own pixels show again.
-    Sdl().present({CoverView(2, cover), overEdge});
+    X().present({CoverView(2, cover), overEdge});
     Fill(expected, 30, 20, 50, 40, 0x000080);
     EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
 }
 
-TEST_F(SdlBackendTest, KeysArriveAsVirtualKeyCodes) {
+TEST_F(X11BackendTest, KeysArriveAsVirtualKeyCodes) {
     ShowCover(Surface(width, height));
     struct Key {
         const char* name;
@@ -490,7 +497,7 @@ TEST_F(SdlBackendTest, KeysArriveAsVirtualKeyCodes) {
     EXPECT_EQ("az05 ", typed);
 }
 
-TEST_F(SdlBackendTest, TypedTextArrivesInCodePage1252) {
+TEST_F(X11BackendTest, TypedTextArrivesInCodePage1252) {
     // Keys of a layout that has them, as a German keyboard has its umlauts;
     // Omega has no place in code page 1252 and is left out.
     Shell("xmodmap -e 'keycode 24 = adiaeresis' -e 'keycode 25 = EuroSign' -e 'keycode 26 = ssharp' "
@@ -515,7 +522,7 @@ TEST_F(SdlBackendTest, TypedTextArrivesInCodePage1252) {
     EXPECT_EQ('Z', vks[5]);
 }
 
-TEST_F(SdlBackendTest, AutoRepeatIsMarked) {
+TEST_F(X11BackendTest, AutoRepeatIsMarked) {
     ShowCover(Surface(width, height));
     Shell("xdotool keydown b && sleep 1 && xdotool keyup b");
     auto downs = OfKind(CollectUntil(Kind::KeyUp), Kind::KeyDown);
@@ -524,9 +531,9 @@ TEST_F(SdlBackendTest, AutoRepeatIsMarked) {
     for (size_t i = 1; i < downs.size(); ++i) EXPECT_TRUE(downs[i].repeat);
 }
 
-TEST_F(SdlBackendTest, MouseArrivesInScreenCoordinates) {
+TEST_F(X11BackendTest, MouseArrivesInScreenCoordinates) {
     Surface s(300, 200, 0x808080);
-    Sdl().present({View(10, 200, 150, s)});
+    X().present({Active(View(10, 200, 150, s))});
     CollectUntil(Kind::ActivationGained, 1, 2000);
 
     Shell("xdotool mousemove 250 170");
@@ -552,95 +559,95 @@ TEST_F(SdlBackendTest, MouseArrivesInScreenCoordinates) {
     }
 }
 
-TEST_F(SdlBackendTest, CursorIsTheRealPointer) {
+TEST_F(X11BackendTest, CursorIsTheRealPointer) {
     int x = -1, y = -1;
-    Sdl().setCursor(123, 45);
-    Sdl().getCursor(&x, &y);
+    X().setCursor(123, 45);
+    X().getCursor(&x, &y);
     EXPECT_EQ(123, x);
     EXPECT_EQ(45, y);
 
     // Where the user puts it, read at once, without waiting for events.
     Shell("xdotool mousemove 300 400");
-    Sdl().getCursor(&x, &y);
+    X().getCursor(&x, &y);
     EXPECT_EQ(300, x);
     EXPECT_EQ(400, y);
 
     // The pointer cannot leave the screen.
-    Sdl().setCursor(width + 10, -5);
-    Sdl().getCursor(&x, &y);
+    X().setCursor(width + 10, -5);
+    X().getCursor(&x, &y);
     EXPECT_EQ(width - 1, x);
     EXPECT_EQ(0, y);
 }
 
-TEST_F(SdlBackendTest, CoveringWindowHidesThePointerUntilShown) {
+TEST_F(X11BackendTest, CoveringWindowHidesThePointerUntilShown) {
     Shell("xdotool mousemove 400 300");
     ShowCover(Surface(width, height));
     EXPECT_TRUE(probe.PointerInvisible());
-    Sdl().showCursor(true);
+    X().showCursor(true);
     EXPECT_FALSE(probe.PointerInvisible());
-    Sdl().showCursor(false);
+    X().showCursor(false);
     EXPECT_TRUE(probe.PointerInvisible());
 }
 
-TEST_F(SdlBackendTest, WaitSleepsUntilTheDeadline) {
+TEST_F(X11BackendTest, WaitSleepsUntilTheDeadline) {
     for (bool withWindow : {false, true}) {
         SCOPED_TRACE(withWindow ? "with a window" : "without a window");
         Surface s(100, 100);
         if (withWindow) {
-            Sdl().present({View(10, 0, 0, s)});
+            X().present({View(10, 0, 0, s)});
             Collect(300);
         }
-        uint64_t start = Sdl().now();
-        Sdl().wait(start + 400);
+        uint64_t start = X().now();
+        X().wait(start + 400);
         EXPECT_GE(Elapsed(start), 400u);
         EXPECT_LT(Elapsed(start), 3000u);
         InputEvent e;
-        EXPECT_FALSE(Sdl().poll(&e));
+        EXPECT_FALSE(X().poll(&e));
 
-        start = Sdl().now();
-        Sdl().wait(start - 1);
+        start = X().now();
+        X().wait(start - 1);
         EXPECT_LT(Elapsed(start), 100u) << "a deadline in the past does not wait";
     }
 }
 
-TEST_F(SdlBackendTest, WaitEndsAtInput) {
+TEST_F(X11BackendTest, WaitEndsAtInput) {
     ShowCover(Surface(width, height));
     Collect(200);
     Shell("(sleep 0.3; xdotool key q) &");
-    uint64_t start = Sdl().now();
-    Sdl().wait(UINT64_MAX);
+    uint64_t start = X().now();
+    X().wait(UINT64_MAX);
     EXPECT_LT(Elapsed(start), 5000u);
     auto downs = OfKind(CollectUntil(Kind::KeyDown), Kind::KeyDown);
     ASSERT_EQ(1u, downs.size());
     EXPECT_EQ('Q', downs[0].vk);
 }
 
-TEST_F(SdlBackendTest, TermAndIntArriveAsQuit) {
+TEST_F(X11BackendTest, TermAndIntArriveAsQuit) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
         // Sent before the wait begins: it must not be slept through.
         kill(getpid(), sig);
-        uint64_t start = Sdl().now();
-        Sdl().wait(start + 10000);
+        uint64_t start = X().now();
+        X().wait(start + 10000);
         EXPECT_LT(Elapsed(start), 1000u);
         EXPECT_EQ(1u, OfKind(Collect(100), Kind::Quit).size());
     }
     // Sent by another process during the wait.
     Shell("(sleep 0.3; kill -TERM " + std::to_string(getpid()) + ") &");
-    uint64_t start = Sdl().now();
-    Sdl().wait(UINT64_MAX);
+    uint64_t start = X().now();
+    X().wait(UINT64_MAX);
     EXPECT_LT(Elapsed(start), 5000u);
     EXPECT_EQ(1u, OfKind(Collect(100), Kind::Quit).size());
 }
 
-TEST_F(SdlBackendTest, ActivationFollowsTheKeyboardFocus) {
+TEST_F(X11BackendTest, ActivationFollowsTheKeyboardFocus) {
     Surface a(100, 100, 0xFF0000), b(100, 100, 0x00FF00);
-    Sdl().present({View(10, 0, 0, a)});
+    X().present({Active(View(10, 0, 0, a))});
     auto events = CollectUntil(Kind::ActivationGained);
     ASSERT_EQ(1u, OfKind(events, Kind::ActivationGained).size());
 
     // The focus moving to another of our windows changes nothing.
-    Sdl().present({View(10, 0, 0, a), View(11, 200, 0, b)});
+    X().present({View(10, 0, 0, a), Active(View(11, 200, 0, b))});
     events = Collect(500);
     EXPECT_TRUE(OfKind(events, Kind::ActivationLost).empty());
     EXPECT_TRUE(OfKind(events, Kind::ActivationGained).empty());
@@ -657,17 +664,17 @@ TEST_F(SdlBackendTest, ActivationFollowsTheKeyboardFocus) {
     EXPECT_EQ(1u, OfKind(events, Kind::ActivationGained).size());
 }
 
-TEST_F(SdlBackendTest, CoveringWindowKeepsInputFromOtherPrograms) {
+TEST_F(X11BackendTest, CoveringWindowKeepsInputFromOtherPrograms) {
     ::Window other = probe.MakeWindow(10, 10, 100, 100, 0xFFFFFF);
     probe.Focus(other);
     ShowCover(Surface(width, height));
 
-    // The other program takes the focus back: the cover takes it again, and
-    // input comes to us all the while.
+    // The other program takes the focus back: the cover takes it again, the
+    // layer hears nothing of it (a prompt must not close), and input comes
+    // to us all the while.
     probe.Focus(other);
-    auto focus = CollectUntil(Kind::ActivationGained, 1, 2000);
-    EXPECT_EQ(1u, OfKind(focus, Kind::ActivationLost).size());
-    EXPECT_EQ(1u, OfKind(focus, Kind::ActivationGained).size());
+    auto focus = Collect(500);
+    EXPECT_TRUE(OfKind(focus, Kind::ActivationLost).empty());
     ::Window focused = 0;
     int revert = 0;
     XGetInputFocus(probe.display(), &focused, &revert);
@@ -681,16 +688,16 @@ TEST_F(SdlBackendTest, CoveringWindowKeepsInputFromOtherPrograms) {
     EXPECT_EQ(1u, OfKind(events, Kind::ButtonDown).size());
 
     // Once the cover is gone, the other program gets its input again.
-    Sdl().present({});
+    X().present({});
     probe.Focus(other);
     Shell("xdotool key y mousemove 50 50 click 1");
     Collect(300);
     EXPECT_EQ(2, probe.PressesAt(other));
 }
 
-TEST_F(SdlBackendTest, UncoveredPixelsAreDrawnAgain) {
+TEST_F(X11BackendTest, UncoveredPixelsAreDrawnAgain) {
     Surface s(200, 200, 0xFF0000);
-    Sdl().present({View(10, 50, 50, s)});
+    X().present({View(10, 50, 50, s)});
     Surface expected = probe.Screenshot();
 
     ::Window over = probe.MakeWindow(60, 60, 100, 100, 0xFFFFFF);
@@ -700,9 +707,9 @@ TEST_F(SdlBackendTest, UncoveredPixelsAreDrawnAgain) {
     EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
 }
 
-TEST_F(SdlBackendTest, AFailedXRequestIsReportedAndTheProgramGoesOn) {
+TEST_F(X11BackendTest, AFailedXRequestIsReportedAndTheProgramGoesOn) {
     Surface s(100, 100, 0xFF0000);
-    Sdl().present({View(10, 0, 0, s)});
+    X().present({View(10, 0, 0, s)});
     auto ours = probe.BackendWindows();
     ASSERT_EQ(1u, ours.size());
     // Another client may destroy any window; drawing into it then fails.
@@ -711,10 +718,10 @@ TEST_F(SdlBackendTest, AFailedXRequestIsReportedAndTheProgramGoesOn) {
 
     ::testing::internal::CaptureStderr();
     Fill(s, 0, 0, 100, 100, 0x00FF00);
-    Sdl().present({View(10, 0, 0, s)});
+    X().present({View(10, 0, 0, s)});
     Collect(200);
     std::string reported = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, reported.find("X error")) << reported;
+    EXPECT_NE(std::string::npos, reported.find("X-Fehler")) << reported;
 }
 
 }  // namespace

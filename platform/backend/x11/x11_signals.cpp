@@ -1,4 +1,4 @@
-#include "sdl_signals.h"
+#include "x11_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 int pipeFds[2] = {-1, -1};
-struct sigaction previousTerm {}, previousInt {};
+struct sigaction previousTerm {}, previousInt {}, previousPipe {};
 
 void OnSignal(int) {
     int saved = errno;
@@ -23,7 +23,7 @@ void OnSignal(int) {
 
 }  // namespace
 
-bool SdlSignalsOpen() {
+bool X11SignalsOpen() {
     if (pipeFds[0] >= 0) return true;
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
         pipeFds[0] = pipeFds[1] = -1;
@@ -35,21 +35,26 @@ bool SdlSignalsOpen() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, &previousTerm);
     sigaction(SIGINT, &sa, &previousInt);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousPipe);
     return true;
 }
 
-void SdlSignalsClose() {
+void X11SignalsClose() {
     if (pipeFds[0] < 0) return;
     sigaction(SIGTERM, &previousTerm, nullptr);
     sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGPIPE, &previousPipe, nullptr);
     close(pipeFds[0]);
     close(pipeFds[1]);
     pipeFds[0] = pipeFds[1] = -1;
 }
 
-int SdlSignalsFd() { return pipeFds[0]; }
+int X11SignalsFd() { return pipeFds[0]; }
 
-bool SdlSignalsTake() {
+bool X11SignalsTake() {
     if (pipeFds[0] < 0) return false;
     bool came = false;
     char buffer[64];

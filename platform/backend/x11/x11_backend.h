@@ -1,0 +1,10 @@
+// The real screen through X itself (XCB, with xkbcommon for the keyboard).
+#pragma once
+
+#include "../backend.h"
+
+namespace platform {
+
+const Backend& X11Backend();
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+#include "x11_cover.h"
+
+#include <xcb/composite.h>
+#include <xcb/shape.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "x11_connection.h"
+#include "x11_events.h"
+#include "x11_grab.h"
+#include "x11_mirror.h"
+#include "x11_monitors.h"
+#include "x11_natives.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint64_t CheckPeriodMs = 1000;
+
+struct LockState {
+    bool stacking = false;
+    bool focus = false;
+    std::vector<xcb_window_t> touched;
+    uint64_t nextCheck = 0;
+    xcb_window_t overlay = 0;
+};
+
+LockState state;
+
+struct Expected {
+    xcb_window_t id;
+    X11Rect place;
+};
+
+// The lock's windows, bottom first: the mirrors, then the cover.
+std::vector<Expected> LockWindows() {
+    std::vector<Expected> out;
+    X11Native* cover = X11CoverNative();
+    if (!cover) return out;
+    for (const X11MirrorPlace& m : X11MirrorPlaces()) out.push_back({m.id, m.monitor});
+    out.push_back({cover->id, X11Primary()});
+    return out;
+}
+
+bool CompositorRuns() {
+    xcb_connection_t* c = X11C();
+    X11Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, X11Atom(X11AtomId::NetWmCmS0)), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
+void ResetShapes(xcb_window_t w) {
+    for (xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_CLIP, XCB_SHAPE_SK_INPUT})
+        xcb_shape_mask(X11C(), XCB_SHAPE_SO_SET, kind, w, 0, 0, XCB_NONE);
+}
+
+// Puts one window back: its parent, place, size, mapping, and shapes.
+void PutBack(const Expected& e, xcb_window_t parent) {
+    xcb_connection_t* c = X11C();
+    auto treeCookie = xcb_query_tree(c, e.id);
+    auto geometryCookie = xcb_get_geometry(c, e.id);
+    auto attributesCookie = xcb_get_window_attributes(c, e.id);
+    const bool shape = X11Ext().shape;
+    xcb_shape_query_extents_cookie_t extentsCookie{};
+    xcb_shape_get_rectangles_cookie_t inputCookie{};
+    if (shape) {
+        extentsCookie = xcb_shape_query_extents(c, e.id);
+        inputCookie = xcb_shape_get_rectangles(c, e.id, XCB_SHAPE_SK_INPUT);
+    }
+    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
+    X11Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+    X11Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
+    X11Reply<xcb_shape_query_extents_reply_t> extents(shape ? xcb_shape_query_extents_reply(c, extentsCookie, nullptr)
+                                                            : nullptr);
+    X11Reply<xcb_shape_get_rectangles_reply_t> input(shape ? xcb_shape_get_rectangles_reply(c, inputCookie, nullptr)
+                                                           : nullptr);
+    // A window that is gone is made again by those who made it.
+    if (!tree || !g || !a) return;
+    if (tree->parent != parent) xcb_reparent_window(c, e.id, parent, int16_t(e.place.x), int16_t(e.place.y));
+    if (tree->parent != parent || g->x != e.place.x || g->y != e.place.y || g->width != e.place.width ||
+        g->height != e.place.height || g->border_width != 0) {
+        const uint32_t values[] = {uint32_t(e.place.x), uint32_t(e.place.y), uint32_t(e.place.width),
+                                   uint32_t(e.place.height), 0};
+        xcb_configure_window(c, e.id,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_BORDER_WIDTH,
+                             values);
+    }
+    if (!a->override_redirect) {
+        const uint32_t on = 1;
+        xcb_change_window_attributes(c, e.id, XCB_CW_OVERRIDE_REDIRECT, &on);
+    }
+    bool reshaped = extents && (extents->bounding_shaped || extents->clip_shaped);
+    if (input) {
+        int n = xcb_shape_get_rectangles_rectangles_length(input.get());
+        const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(input.get());
+        reshaped |= !(n == 1 && r[0].x <= 0 && r[0].y <= 0 && r[0].x + r[0].width >= e.place.width &&
+                      r[0].y + r[0].height >= e.place.height);
+    }
+    if (reshaped) ResetShapes(e.id);
+    if (a->map_state != XCB_MAP_STATE_VIEWABLE || tree->parent != parent) xcb_map_window(c, e.id);
+}
+
+void Restack(const std::vector<Expected>& stack, xcb_window_t parent) {
+    xcb_connection_t* c = X11C();
+    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
+    if (!tree) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    size_t count = size_t(xcb_query_tree_children_length(tree.get()));
+    bool holds = count >= stack.size();
+    for (size_t i = 0; holds && i < stack.size(); ++i) holds = children[count - stack.size() + i] == stack[i].id;
+    if (holds) return;
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    for (const Expected& e : stack) xcb_configure_window(c, e.id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+}
+
+void TakeFocus(const std::vector<Expected>& stack) {
+    xcb_connection_t* c = X11C();
+    X11Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!focus) return;
+    bool ours = std::any_of(stack.begin(), stack.end(), [&](const Expected& e) { return e.id == focus->focus; });
+    if (!ours) xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, stack.back().id, XCB_CURRENT_TIME);
+}
+
+}  // namespace
+
+xcb_window_t X11LockParent() {
+    if (state.overlay) return state.overlay;
+    if (!X11Ext().composite || !CompositorRuns()) return X11Root();
+    xcb_connection_t* c = X11C();
+    X11Reply<xcb_composite_get_overlay_window_reply_t> overlay(
+        xcb_composite_get_overlay_window_reply(c, xcb_composite_get_overlay_window(c, X11Root()), nullptr));
+    if (!overlay) return X11Root();
+    state.overlay = overlay->overlay_win;
+    // The overlay lets input through to what lies below until told otherwise;
+    // its children take it themselves. It reports new windows in it.
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, state.overlay, XCB_CW_EVENT_MASK, &events);
+    return state.overlay;
+}
+
+void X11LockPrepareWindow(xcb_window_t window) {
+    if (X11Ext().shape) xcb_shape_select_input(X11C(), window, 1);
+}
+
+void X11LockEnd() {
+    if (state.overlay && X11Connected()) xcb_composite_release_overlay_window(X11C(), X11Root());
+    state = LockState{};
+}
+
+void X11LockNoteStacking() { state.stacking = true; }
+void X11LockNoteFocus() { state.focus = true; }
+void X11LockNoteWindow(xcb_window_t window) {
+    if (std::find(state.touched.begin(), state.touched.end(), window) == state.touched.end())
+        state.touched.push_back(window);
+    state.stacking = true;
+}
+
+uint64_t X11LockHold() {
+    std::vector<Expected> stack = LockWindows();
+    if (stack.empty()) {
+        state.touched.clear();
+        state.stacking = state.focus = false;
+        return UINT64_MAX;
+    }
+    const uint64_t now = X11Now();
+    const bool periodic = now >= state.nextCheck;
+    // A compositing manager that started after the lock: into its overlay.
+    if (periodic && !state.overlay) X11LockParent();
+    const xcb_window_t parent = X11LockParent();
+    for (const Expected& e : stack)
+        if (periodic || std::find(state.touched.begin(), state.touched.end(), e.id) != state.touched.end())
+            PutBack(e, parent);
+    if (periodic || state.stacking) Restack(stack, parent);
+    if (periodic || state.focus) TakeFocus(stack);
+    if (periodic || !X11InputGrabbed()) X11HoldGrab();
+    state.touched.clear();
+    state.stacking = state.focus = false;
+    if (periodic) state.nextCheck = now + CheckPeriodMs;
+    xcb_flush(X11C());
+    return state.nextCheck;
+}
+
+}  // namespace platform

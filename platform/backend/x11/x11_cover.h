@@ -1,0 +1,35 @@
+// The lock on the screen: the cover and the mirrors stay where they belong
+// whatever other clients do. Each change another client makes to them
+// (moved, resized, reshaped, reparented, unmapped, lowered, covered, the
+// focus or a grab taken) is put back as soon as its event is read, and a
+// check once a second puts back what no event told of.
+//
+// With a compositing manager running, the lock's windows live in the
+// composite overlay window, above everything the manager draws.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+
+namespace platform {
+
+// The parent of the lock's windows: the overlay while a compositing
+// manager runs, the root otherwise.
+xcb_window_t X11LockParent();
+// Selects what a new lock window must report (shape changes).
+void X11LockPrepareWindow(xcb_window_t window);
+// The lock ends: the overlay is given back.
+void X11LockEnd();
+
+// Events of other clients that may have changed the lock.
+void X11LockNoteStacking();
+void X11LockNoteFocus();
+// A configure, unmap, reparent or shape event for one of the lock's windows.
+void X11LockNoteWindow(xcb_window_t window);
+// Puts back what the events told of, and everything when the periodic check
+// is due. Returns the time (X11Now) of the next periodic check, or
+// UINT64_MAX while no lock shows.
+uint64_t X11LockHold();
+
+}  // namespace platform

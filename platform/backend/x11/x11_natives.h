@@ -1,0 +1,43 @@
+// The native X windows of the layer's visible top-level windows, bottom
+// first, as present() last arranged them.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <string>
+#include <vector>
+
+#include "win16/types.h"
+#include "x11_image.h"
+
+namespace platform {
+
+struct X11Native {
+    HWND hwnd = 0;
+    xcb_window_t id = 0;
+    bool covers = false;   // the lock's window over the primary monitor
+    bool topmost = false;
+    int x = 0, y = 0;      // the layer's place, in its screen coordinates
+    int width = 0, height = 0;  // the layer's size of the window
+    X11Backing backing;    // what the server shows; the cover's is the monitor's size
+    X11Box unsent;         // the part of the backing not yet sent
+    bool mapped = false;   // the server says it is mapped
+    bool iconic = false;   // a window manager unmapped it
+    xcb_window_t frame = 0;  // the parent a window manager put it in
+    std::string title;
+    HWND owner = 0;
+    // The windows drawn inside the cover in the last frame, and where.
+    struct Inner {
+        HWND hwnd;
+        X11Box box;
+        bool operator==(const Inner&) const = default;
+    };
+    std::vector<Inner> inner;
+};
+
+std::vector<X11Native>& X11Natives();
+X11Native* X11FindNative(HWND hwnd);
+X11Native* X11FindNativeById(xcb_window_t id);  // by the window or its frame
+X11Native* X11CoverNative();
+
+}  // namespace platform

@@ -1,0 +1,440 @@
+#include "x11_present.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "x11_connection.h"
+#include "x11_cover.h"
+#include "x11_cursor.h"
+#include "x11_events.h"
+#include "x11_grab.h"
+#include "x11_mirror.h"
+#include "x11_monitors.h"
+#include "x11_natives.h"
+#include "x11_window.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<X11Native> natives;  // bottom first, as the views come
+HWND focusWanted = 0;            // the window the layer has active
+xcb_window_t focusAsked = 0;     // the window we last asked the focus for
+std::vector<uint32_t> rowBuffer;
+
+bool IsNative(const WindowView& v) { return v.drawnInside == 0 && v.surface; }
+
+X11Rect PlaceOf(const X11Native& n) {
+    const X11Rect& primary = X11Primary();
+    return {primary.x + n.x, primary.y + n.y, n.width, n.height};
+}
+
+// While the lock shows, every window above it is drawn inside it, the
+// layer's prompt as much as a window it no longer counts as owned by the
+// lock once the screen has grown: none may stand on its own, where other
+// programs could reach it. A covering window stays one while it shows.
+std::vector<WindowView> LockViews(const std::vector<WindowView>& views) {
+    std::vector<WindowView> out = views;
+    HWND cover = 0;
+    for (WindowView& v : out) {
+        if (!v.surface) continue;
+        X11Native* n = X11FindNative(v.hwnd);
+        if (!cover && v.drawnInside == 0 && (v.coversScreen || (n && n->covers))) {
+            cover = v.hwnd;
+            v.coversScreen = true;
+        } else if (cover && v.drawnInside == 0) {
+            v.drawnInside = cover;
+        }
+    }
+    return out;
+}
+
+void MakeWindow(X11Native& n) {
+    if (n.covers) {
+        const X11Rect& primary = X11Primary();
+        n.id = X11CreateWindow(X11WindowKind::Cover, primary, X11LockParent());
+        X11LockPrepareWindow(n.id);
+        // Grab first, show after: a lock that does not hold is never shown.
+        X11HoldGrab();
+        if (n.backing.width() != primary.width || n.backing.height() != primary.height)
+            n.backing.Resize(primary.width, primary.height);
+    } else {
+        n.id = X11CreateWindow(X11WindowKind::Dialog, PlaceOf(n));
+        if (n.backing.width() != n.width || n.backing.height() != n.height) n.backing.Resize(n.width, n.height);
+        X11SetAbove(n.id, n.topmost);
+    }
+    X11SetTitle(n.id, n.title);
+    X11CursorApply(n.id);
+    n.mapped = n.iconic = false;
+    n.frame = 0;
+    n.unsent = {0, 0, n.backing.width(), n.backing.height()};
+    xcb_map_window(X11C(), n.id);
+}
+
+X11Native Create(const WindowView& v) {
+    X11Native n;
+    n.hwnd = v.hwnd;
+    n.covers = v.coversScreen;
+    n.topmost = v.topmost;
+    n.x = v.x;
+    n.y = v.y;
+    n.width = v.surface->width;
+    n.height = v.surface->height;
+    n.title = v.title;
+    MakeWindow(n);
+    return n;
+}
+
+void Destroy(X11Native& n) {
+    if (n.covers) {
+        X11MirrorsDestroyAll();
+        X11ReleaseInput();
+        X11LockEnd();
+    }
+    if (n.id) xcb_destroy_window(X11C(), n.id);
+    if (focusAsked == n.id) focusAsked = 0;
+    n.id = 0;
+}
+
+// Moves and resizes a plain window; true when its place changed.
+bool Place(X11Native& n, const WindowView& v) {
+    if (n.covers) return false;
+    bool resized = v.surface->width != n.width || v.surface->height != n.height;
+    bool moved = v.x != n.x || v.y != n.y;
+    if (!resized && !moved) return false;
+    n.x = v.x;
+    n.y = v.y;
+    n.width = v.surface->width;
+    n.height = v.surface->height;
+    X11Rect place = PlaceOf(n);
+    if (n.id) {
+        X11SetPlacementHints(n.id, place);
+        const uint32_t values[] = {uint32_t(place.x), uint32_t(place.y), uint32_t(std::max(place.width, 1)),
+                                   uint32_t(std::max(place.height, 1))};
+        xcb_configure_window(X11C(), n.id,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+    }
+    if (resized) {
+        n.backing.Resize(n.width, n.height);
+        n.unsent = {0, 0, n.width, n.height};
+    }
+    return true;
+}
+
+// The window's pixels at `box` of the backing's rows, as they are to show:
+// for the cover, its own surface (black beyond it) under the windows drawn
+// inside it. Rows that differ from the backing go into it; the part that
+// changed is returned.
+X11Box Compose(X11Native& n, const WindowView& v, const std::vector<const WindowView*>& inside, X11Box box) {
+    box = box.Intersect({0, 0, n.backing.width(), n.backing.height()});
+    if (box.Empty()) return {};
+    const Surface& s = *v.surface;
+    const int width = box.right - box.left;
+    rowBuffer.resize(size_t(width));
+    X11Box changed;
+    for (int y = box.top; y < box.bottom; ++y) {
+        uint32_t* out = rowBuffer.data();
+        std::fill_n(out, width, 0u);
+        if (y < s.height) {
+            int x1 = std::min(box.right, s.width);
+            if (x1 > box.left) std::copy(s.row(y) + box.left, s.row(y) + x1, out);
+        }
+        for (const WindowView* o : inside) {
+            int dx = o->x - v.x, dy = o->y - v.y;
+            if (y < dy || y >= dy + o->surface->height) continue;
+            int x0 = std::max(box.left, dx), x1 = std::min(box.right, dx + o->surface->width);
+            if (x1 > x0) std::copy(o->surface->row(y - dy) + (x0 - dx), o->surface->row(y - dy) + (x1 - dx),
+                                   out + (x0 - box.left));
+        }
+        uint32_t* target = n.backing.row(y) + box.left;
+        if (std::memcmp(target, out, size_t(width) * 4) == 0) continue;
+        std::memcpy(target, out, size_t(width) * 4);
+        changed = changed.Unite({box.left, y, box.right, y + 1});
+    }
+    return changed;
+}
+
+X11Box FromPixelBox(const PixelBox& b, int dx = 0, int dy = 0) {
+    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
+
+// The parts of the backing that may differ from what the views show now.
+std::vector<X11Box> Dirty(X11Native& n, const WindowView& v, const std::vector<const WindowView*>& inside) {
+    std::vector<X11Box> dirty;
+    const X11Box whole{0, 0, n.backing.width(), n.backing.height()};
+    if (!v.damage) return {whole};
+    for (const PixelBox& b : *v.damage) dirty.push_back(FromPixelBox(b));
+    std::vector<X11Native::Inner> now;
+    for (const WindowView* o : inside) {
+        int dx = o->x - v.x, dy = o->y - v.y;
+        X11Box box{dx, dy, dx + o->surface->width, dy + o->surface->height};
+        now.push_back({o->hwnd, box});
+        if (!o->damage) {
+            dirty.push_back(box);
+            continue;
+        }
+        for (const PixelBox& b : *o->damage) dirty.push_back(FromPixelBox(b, dx, dy));
+    }
+    if (now != n.inner) {
+        for (const auto& i : n.inner) dirty.push_back(i.box);
+        for (const auto& i : now) dirty.push_back(i.box);
+    }
+    n.inner = std::move(now);
+    return dirty;
+}
+
+void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& views) {
+    if (!n.id) return;
+    std::vector<const WindowView*> inside;
+    if (n.covers)
+        for (const WindowView& o : views)
+            if (o.drawnInside == v.hwnd && o.surface) inside.push_back(&o);
+    X11Box changed;
+    for (const X11Box& box : Dirty(n, v, inside)) changed = changed.Unite(Compose(n, v, inside, box));
+    X11Box send = n.unsent.Unite(changed);
+    n.unsent = {};
+    if (send.Empty()) return;
+    n.backing.Put(n.id, send);
+    if (n.covers) X11MirrorsShow(n.backing, send);
+}
+
+void AskFocus() {
+    X11Native* target = X11CoverNative();
+    if (!target) target = X11FindNative(focusWanted);
+    if (!target || !target->id || !target->mapped || target->id == focusAsked) return;
+    focusAsked = target->id;
+    if (target->covers)
+        xcb_set_input_focus(X11C(), XCB_INPUT_FOCUS_PARENT, target->id, XCB_CURRENT_TIME);
+    else
+        X11Activate(target->id, XCB_CURRENT_TIME);
+}
+
+// xss-lock --transfer-sleep-lock hands its delay of the system's suspend to
+// the locker, which lets go of it once the screen is locked; from then on
+// the machine may sleep.
+void ReleaseSleepLock() {
+    static bool released = false;
+    if (released) return;
+    released = true;
+    const char* name = std::getenv("XSS_SLEEP_LOCK_FD");
+    char* end = nullptr;
+    long fd = name ? std::strtol(name, &end, 10) : -1;
+    if (!name || end == name || *end || fd < 3 || fd > INT_MAX || fcntl(int(fd), F_GETFD) < 0) return;
+    close(int(fd));
+}
+
+}  // namespace
+
+std::vector<X11Native>& X11Natives() { return natives; }
+
+X11Native* X11FindNative(HWND hwnd) {
+    for (auto& n : natives)
+        if (n.hwnd == hwnd) return &n;
+    return nullptr;
+}
+
+X11Native* X11FindNativeById(xcb_window_t id) {
+    if (!id) return nullptr;
+    for (auto& n : natives)
+        if (n.id == id || n.frame == id) return &n;
+    return nullptr;
+}
+
+X11Native* X11CoverNative() {
+    for (auto& n : natives)
+        if (n.covers && n.id) return &n;
+    return nullptr;
+}
+
+void X11Present(const std::vector<WindowView>& layerViews) {
+    const std::vector<WindowView> views = LockViews(layerViews);
+    // Gone, or changed from a plain window to the covering one or back.
+    bool uncovered = false;
+    for (auto it = natives.begin(); it != natives.end();) {
+        auto v = std::find_if(views.begin(), views.end(), [&](const WindowView& w) { return w.hwnd == it->hwnd; });
+        if (v != views.end() && IsNative(*v) && v->coversScreen == it->covers) {
+            ++it;
+            continue;
+        }
+        Destroy(*it);
+        it = natives.erase(it);
+        uncovered = true;
+    }
+
+    std::vector<X11Native> ordered;
+    bool reordered = false, created = false;
+    focusWanted = 0;
+    for (const WindowView& v : views) {
+        if (v.active) focusWanted = v.drawnInside ? v.drawnInside : v.hwnd;
+        if (!IsNative(v)) continue;
+        if (X11Native* existing = X11FindNative(v.hwnd)) {
+            reordered |= ordered.size() != size_t(existing - natives.data());
+            ordered.push_back(std::move(*existing));
+            existing->hwnd = 0;
+        } else {
+            ordered.push_back(Create(v));
+            created = true;
+        }
+        X11Native& n = ordered.back();
+        if (!n.id) {
+            MakeWindow(n);
+            created = true;
+        }
+        reordered |= Place(n, v);
+        if (n.title != v.title) {
+            n.title = v.title;
+            X11SetTitle(n.id, n.title);
+        }
+        if (n.topmost != v.topmost && !n.covers) {
+            n.topmost = v.topmost;
+            X11SetAbove(n.id, n.topmost);
+        }
+    }
+    natives = std::move(ordered);
+    for (auto& n : natives) {
+        if (n.covers) continue;
+        const WindowView* v = nullptr;
+        for (const WindowView& w : views)
+            if (w.hwnd == n.hwnd) v = &w;
+        X11Native* owner = v ? X11FindNative(v->owner) : nullptr;
+        if (v && v->owner != n.owner) {
+            n.owner = v->owner;
+            X11SetOwner(n.id, owner ? owner->id : 0);
+        }
+    }
+
+    const bool covering = X11CoverNative() != nullptr;
+    X11MirrorsArrange(covering);
+    if (covering && (reordered || created)) X11LockNoteStacking();
+    if (!covering && reordered) {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        for (auto& n : natives) xcb_configure_window(X11C(), n.id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    // The X server keeps no pixels of covered parts; rather than wait for
+    // its exposes, what may show anew goes up whole now.
+    if (!covering && (reordered || uncovered))
+        for (auto& n : natives) n.unsent = {0, 0, n.backing.width(), n.backing.height()};
+    size_t i = 0;
+    for (const WindowView& v : views)
+        if (IsNative(v)) Upload(natives[i++], v, views);
+    AskFocus();
+    // Other programs' changes to the lock are answered frame by frame,
+    // while the layer draws and reads no input.
+    X11LockHold();
+    // What the program showed is on the screen when present returns, and
+    // the shared memory it came from is free again.
+    X11Sync();
+    if (covering) ReleaseSleepLock();
+}
+
+void X11DestroyAll() {
+    for (auto& n : natives) Destroy(n);
+    natives.clear();
+    X11MirrorsDestroyAll();
+    focusWanted = 0;
+    focusAsked = 0;
+}
+
+void X11NativeExposed(xcb_window_t window, const X11Box& area) {
+    for (auto& n : natives)
+        if (n.id == window) n.backing.Put(n.id, area);
+}
+
+void X11NativeMapped(xcb_window_t window, bool mapped) {
+    for (auto& n : natives) {
+        if (n.id != window) continue;
+        // Unmapped by anyone but us: a window manager made it an icon.
+        n.iconic = !mapped && !n.covers;
+        n.mapped = mapped;
+        if (mapped && focusAsked == n.id) focusAsked = 0;
+    }
+    if (mapped) AskFocus();
+}
+
+void X11NativeReparented(xcb_window_t window, xcb_window_t parent) {
+    for (auto& n : natives)
+        if (n.id == window) n.frame = parent == X11Root() ? 0 : parent;
+}
+
+void X11NativeDestroyed(xcb_window_t window) {
+    for (auto& n : natives) {
+        if (n.id != window) continue;
+        if (focusAsked == n.id) focusAsked = 0;
+        n.id = 0;
+        if (n.covers) {
+            // The lock's window is made again at once, showing what it showed.
+            MakeWindow(n);
+            X11LockNoteStacking();
+            continue;
+        }
+        // Closed from outside: the layer decides, as for the close box.
+        InputEvent e;
+        e.kind = InputEvent::Kind::Close;
+        e.hwnd = n.hwnd;
+        X11PushEvent(e);
+    }
+}
+
+void X11NativesFollowScreen() {
+    const X11Rect& primary = X11Primary();
+    for (auto& n : natives) {
+        if (!n.id) continue;
+        X11Rect place = n.covers ? primary : PlaceOf(n);
+        const uint32_t values[] = {uint32_t(place.x), uint32_t(place.y), uint32_t(std::max(place.width, 1)),
+                                   uint32_t(std::max(place.height, 1))};
+        xcb_configure_window(X11C(), n.id,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        if (!n.covers || (n.backing.width() == primary.width && n.backing.height() == primary.height)) continue;
+        // What fits of the old picture stays until the layer draws anew.
+        X11Backing grown;
+        grown.Resize(primary.width, primary.height);
+        int w = std::min(primary.width, n.backing.width());
+        for (int y = 0; y < std::min(primary.height, n.backing.height()); ++y)
+            std::copy_n(n.backing.row(y), w, grown.row(y));
+        n.backing = std::move(grown);
+        n.inner.clear();
+        n.backing.Put(n.id, {0, 0, primary.width, primary.height});
+    }
+    X11Native* cover = X11CoverNative();
+    X11MirrorsArrange(cover != nullptr);
+    if (cover) {
+        X11MirrorsShow(cover->backing, {0, 0, cover->backing.width(), cover->backing.height()});
+        X11LockNoteWindow(cover->id);
+    }
+}
+
+bool X11FocusIsOurs() {
+    xcb_connection_t* c = X11C();
+    X11Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!focus) return false;
+    xcb_window_t w = focus->focus;
+    if (w == XCB_INPUT_FOCUS_POINTER_ROOT) {
+        X11Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c, xcb_query_pointer(c, X11Root()), nullptr));
+        w = p ? p->child : 0;
+    }
+    return X11FindNativeById(w) != nullptr || X11IsMirror(w);
+}
+
+void X11ScreenPoint(xcb_window_t window, int ex, int ey, int rx, int ry, int* x, int* y) {
+    if (X11MirrorPoint(window, ex, ey, x, y)) return;
+    for (const auto& n : natives) {
+        if (n.id != window) continue;
+        *x = (n.covers ? 0 : n.x) + ex;
+        *y = (n.covers ? 0 : n.y) + ey;
+        return;
+    }
+    if (X11CoverNative() && X11MirrorRootPoint(rx, ry, x, y)) return;
+    *x = rx - X11Primary().x;
+    *y = ry - X11Primary().y;
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+// SIGTERM and SIGINT become the session's request to end, read through a
+// pipe that the wait watches; SIGPIPE (standard error whose reader is gone)
+// never ends the program.
+#pragma once
+
+namespace platform {
+
+bool X11SignalsOpen();
+void X11SignalsClose();
+int X11SignalsFd();
+// True when a signal came since the last call.
+bool X11SignalsTake();
+
+}  // namespace platform
