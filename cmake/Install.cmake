@@ -51,5 +51,6 @@ if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
   add_test(NAME e2e.install
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/with-xvfb ${CMAKE_SOURCE_DIR}/tests/e2e/install_test.sh
             ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR})
-  set_tests_properties(e2e.install PROPERTIES LABELS e2e TIMEOUT 120)
+  set_tests_properties(e2e.install PROPERTIES LABELS e2e TIMEOUT 120
+                       ENVIRONMENT "E2E_X_PROBE=$<TARGET_FILE:e2e_x_probe>")
 endif()

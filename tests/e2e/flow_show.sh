@@ -17,7 +17,7 @@ flow_control_ini 'ScreenSaver.Tessaline|Speed=8'
 # The first wipe goes over what the screen showed before: make that a
 # colour, so that the wipe can be seen.
 root='4080C0'
-xsetroot -solid "#$root"
+e2e_desktop "$root"
 "$flow_wipe_watch" 12 >"$e2e_work/timeline" &
 watch_pid=$!
 sleep 0.3

@@ -70,16 +70,20 @@ e2e_wait_exit() {
   done
 }
 
+# The program's visible windows, one id a line, wherever they are: in a
+# window manager's frame or in a compositing manager's overlay.
+e2e_windows() { "${E2E_X_PROBE:?E2E_X_PROBE names the X probe}" windows 2>/dev/null | sort; }
+
 # The id of the program's visible window, waiting up to 10 s for it.
 e2e_window() {
   local id
-  id=$(timeout 10 xdotool search --sync --onlyvisible --classname '^tessaline$' 2>/dev/null | head -n1)
-  [ -n "$id" ] || e2e_fail "no window of the program appeared"
-  echo "$id"
+  for _ in $(seq 50); do
+    id=$(e2e_windows | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  e2e_fail "no window of the program appeared"
 }
-
-# The program's visible windows, one id a line.
-e2e_windows() { xdotool search --onlyvisible --classname '^tessaline$' 2>/dev/null | sort; }
 
 # Waits up to 10 s for a window that is not among BEFORE and prints its id.
 e2e_new_window() {
@@ -97,6 +101,10 @@ e2e_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
                            /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}'
 }
+
+# Paints the desktop in one colour RRGGBB, as the desktop's own programs do,
+# so that a compositing manager shows it too.
+e2e_desktop() { "${E2E_X_PROBE:?E2E_X_PROBE names the X probe}" paint-root "$1" "$1"; }
 
 e2e_screenshot() { import -window root "$e2e_work/screen.png"; }
 

@@ -30,7 +30,7 @@ lock_setup() {
     for setting in "$@"; do printf '%s\r\n' "$setting"; done
     printf '[ScreenSaver]\r\nPassword=%s\r\n' "$stored"
   } >"$TESSALINE_WINDIR/control.ini"
-  xsetroot -solid "#$lock_desktop"
+  e2e_desktop "$lock_desktop"
 }
 
 # Starts the saver and waits until its first picture shows.

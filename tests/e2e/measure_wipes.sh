@@ -24,7 +24,7 @@ one_run() {
   mkdir "$work/pictures"
   cp "$build"/samples/{KARO24,STRF08,VERL04}.BMP "$work/pictures/"
   printf '[Drives]\nC=%s\n' "$work/pictures" >"$TESSALINE_WINDIR/platform.ini"
-  xsetroot -solid '#4080C0'
+  e2e_desktop 4080C0
   "$build/tests/e2e/e2e_wipe_watch" "$limit" "$work/half.ppm" >"$work/timeline" &
   local watch=$!
   sleep 0.3

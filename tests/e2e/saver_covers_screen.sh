@@ -5,9 +5,8 @@
 e2e_pictures
 
 # Xvfb's root starts black; paint it so that black means the saver drew it.
-xsetroot -solid '#4080C0'
-e2e_screenshot
-[ "$(e2e_pixel 0 0)" = "#4080C0" ] || e2e_fail "the root window did not take its colour"
+e2e_desktop 4080C0
+e2e_wait_colour '#4080C0' 5 0,0 || e2e_fail "the root window did not take its colour"
 
 xdotool mousemove $((e2e_width / 3)) $((e2e_height / 3))
 e2e_start /s

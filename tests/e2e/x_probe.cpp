@@ -34,8 +34,13 @@
 //                               show what the primary shows at the same place,
 //                               scaled down to fit and centred: "400"
 //   x_probe pixel X Y           "#RRGGBB" of a root pixel
+//   x_probe windows             the program's viewable windows, one id a
+//                               line, those in a compositing manager's
+//                               overlay among them
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
@@ -50,6 +55,8 @@
 #include <vector>
 
 namespace {
+
+bool OfTheProgram(::Window w);
 
 using Clock = std::chrono::steady_clock;
 
@@ -100,22 +107,70 @@ unsigned long Pixel(XImage* image, int x, int y) {
 // A viewable window of the program's class that no window manager manages.
 bool IsLockWindow(::Window w) {
     XWindowAttributes a{};
-    XClassHint hint{};
-    bool lock = XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.override_redirect &&
-                XGetClassHint(d, w, &hint) && hint.res_name && std::strcmp(hint.res_name, "tessaline") == 0;
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-    return lock;
+    return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.override_redirect && OfTheProgram(w);
 }
 
-// Whether the window is the top-most child of the root.
-bool OnTop(::Window w) {
+std::vector<::Window> Children(::Window w) {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
-    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
-    bool top = count > 0 && children[count - 1] == w;
+    std::vector<::Window> out;
+    if (w && XQueryTree(d, w, &root, &parent, &children, &count)) out.assign(children, children + count);
     if (children) XFree(children);
-    return top;
+    return out;
+}
+
+// The compositing manager's overlay, which lies above every window and
+// which the root's children do not list; 0 without a compositing manager.
+// (Asking for it maps it; the manager has it mapped already.)
+::Window Overlay() {
+    static ::Window overlay = ~0ul;
+    if (overlay != ~0ul) return overlay;
+    overlay = 0;
+    int event = 0, error = 0;
+    if (XGetSelectionOwner(d, XInternAtom(d, "_NET_WM_CM_S0", False)) != None &&
+        XCompositeQueryExtension(d, &event, &error))
+        overlay = XCompositeGetOverlayWindow(d, DefaultRootWindow(d));
+    return overlay;
+}
+
+// The windows that stand on the screen for themselves, bottom first: the
+// root's children, then the overlay's.
+std::vector<::Window> Layers() {
+    std::vector<::Window> all = Children(DefaultRootWindow(d));
+    std::vector<::Window> above = Children(Overlay());
+    all.insert(all.end(), above.begin(), above.end());
+    return all;
+}
+
+// Whether the window is above every other window.
+bool OnTop(::Window w) {
+    std::vector<::Window> above = Children(Overlay());
+    if (!above.empty()) return above.back() == w;
+    std::vector<::Window> all = Children(DefaultRootWindow(d));
+    return !all.empty() && all.back() == w;
+}
+
+bool OfTheProgram(::Window w) {
+    XClassHint hint{};
+    bool ours = XGetClassHint(d, w, &hint) && hint.res_name && std::strcmp(hint.res_name, "tessaline") == 0;
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return ours;
+}
+
+// Viewable windows of the program, in window managers' frames as well.
+void FindWindows(::Window w, std::vector<::Window>* out) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return;
+    if (OfTheProgram(w)) out->push_back(w);
+    for (::Window child : Children(w)) FindWindows(child, out);
+}
+
+int PrintWindows() {
+    std::vector<::Window> found;
+    for (::Window w : Layers()) FindWindows(w, &found);
+    for (::Window w : found) std::printf("%lu\n", w);
+    return found.empty();
 }
 
 // How long the window stays above everything else, up to 2 s.
@@ -136,6 +191,12 @@ long TimeOnTop(::Window w, Clock::time_point since) {
                                unsigned(DisplayHeight(d, 0)), 0, CopyFromParent, InputOutput, CopyFromParent,
                                CWBackPixel | CWOverrideRedirect | CWEventMask, &attrs);
     XStoreName(d, w, "intruder");
+    // Placed by the program, so that no window manager asks the user where.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.width = DisplayWidth(d, 0);
+    hints.height = DisplayHeight(d, 0);
+    XSetWMNormalHints(d, w, &hints);
     return w;
 }
 
@@ -241,16 +302,11 @@ std::string Text(std::vector<Rect> rects) {
 }
 
 std::vector<Rect> LockRects() {
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
     std::vector<Rect> rects;
-    for (unsigned i = 0; i < count; ++i) {
+    for (::Window w : Layers()) {
         XWindowAttributes a{};
-        if (IsLockWindow(children[i]) && XGetWindowAttributes(d, children[i], &a))
-            rects.push_back(Rect{a.x, a.y, a.width, a.height});
+        if (IsLockWindow(w) && XGetWindowAttributes(d, w, &a)) rects.push_back(Rect{a.x, a.y, a.width, a.height});
     }
-    if (children) XFree(children);
     return rects;
 }
 
@@ -286,6 +342,11 @@ int PaintRoot(unsigned long primary, unsigned long others) {
     XFreeGC(d, gc);
     XSetWindowBackgroundPixmap(d, root, pixmap);
     XClearWindow(d, root);
+    // Compositing managers draw the desktop from the pixmap that these
+    // properties name, as desktop programs set them.
+    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
+        XChangeProperty(d, root, XInternAtom(d, name, False), XA_PIXMAP, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pixmap), 1);
     XSetCloseDownMode(d, RetainPermanent);
     XSync(d, False);
     return 0;
@@ -302,12 +363,8 @@ int Count(unsigned long colour, int x0, int y0, int w, int h) {
 }
 
 int LockWindows() {
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
     int locks = 0;
-    for (unsigned i = 0; i < count; ++i) locks += IsLockWindow(children[i]);
-    if (children) XFree(children);
+    for (::Window w : Layers()) locks += IsLockWindow(w);
     std::printf("%d\n", locks);
     return 0;
 }
@@ -360,6 +417,7 @@ int main(int argc, char** argv) {
     if (command == "monitors") return PrintMonitors();
     if (command == "lock-windows") return LockWindows();
     if (command == "mirror-matches") return MirrorMatches();
+    if (command == "windows") return PrintWindows();
     if (command == "pixel" && argc == 4) {
         Image image = Screenshot();
         std::printf("#%06lX\n", Pixel(image.get(), std::atoi(argv[2]), std::atoi(argv[3])));

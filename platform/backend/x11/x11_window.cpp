@@ -75,9 +75,12 @@ void X11SetTitle(xcb_window_t w, const std::string& ansi) {
 
 void X11SetPlacementHints(xcb_window_t w, const X11Rect& place) {
     // WM_NORMAL_HINTS: the place is the user's and the program's (bits 0,
-    // 2), size (3) fixed by equal minimum (4) and maximum (5).
+    // 2), size (3) fixed by equal minimum (4) and maximum (5), and the
+    // place is the window's own, not its frame's (static gravity, bit 9):
+    // a window manager that draws a frame anyway puts it around the window.
     uint32_t hints[18] = {};
-    hints[0] = 1 | 2 | 4 | 8 | 16 | 32;
+    hints[0] = 1 | 2 | 4 | 8 | 16 | 32 | 512;
+    hints[17] = 10;
     hints[1] = uint32_t(place.x);
     hints[2] = uint32_t(place.y);
     hints[3] = hints[5] = hints[7] = uint32_t(std::max(place.width, 1));
