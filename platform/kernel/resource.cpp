@@ -26,6 +26,11 @@ const RcIcon* FindIconResource(UINT id) {
     return nullptr;
 }
 
+const RcIcon* ProgramIconResource() {
+    const ResourceScript& rs = ApplicationResources;
+    return rs.iconCount > 0 ? &rs.icons[0] : nullptr;
+}
+
 }  // namespace platform
 
 int WINAPI LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size) {

@@ -9,5 +9,7 @@ namespace platform {
 // without regard to case; null when there is none.
 const RcDialog* FindDialogTemplate(LPCSTR name);
 const RcIcon* FindIconResource(UINT id);
+// The program's own icon, as desktops show it: its first icon resource.
+const RcIcon* ProgramIconResource();
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "gdi/icon.h"
 #include "kernel/codepage.h"
+#include "kernel/resource.h"
 #include "x11_connection.h"
 
 namespace platform {
@@ -22,7 +24,22 @@ void SetAtoms(xcb_window_t w, X11AtomId property, std::initializer_list<X11AtomI
     SetProperty(w, property, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.data());
 }
 
-// What every window of ours carries: the program's class and process.
+// _NET_WM_ICON of the program's icon: width, height, rows of 0xAARRGGBB.
+const std::vector<uint32_t>& ProgramIcon() {
+    static const std::vector<uint32_t> icon = [] {
+        std::vector<uint32_t> out;
+        const RcIcon* rc = ProgramIconResource();
+        if (!rc) return out;
+        gdi::Icon ic = gdi::IconFromResource(*rc);
+        out = {uint32_t(ic.width), uint32_t(ic.height)};
+        for (int y = 0; y < ic.height; ++y)
+            for (int x = 0; x < ic.width; ++x) out.push_back(ic.Covers(x, y) ? 0xFF000000u | ic.At(x, y) : 0u);
+        return out;
+    }();
+    return icon;
+}
+
+// What every window of ours carries: the program's class, process and icon.
 void SetIdentity(xcb_window_t w) {
     static const char wmClass[] = "tessaline\0Tessaline";
     SetProperty(w, X11AtomId::WmClass, XCB_ATOM_STRING, 8, sizeof wmClass, wmClass);
@@ -31,6 +48,8 @@ void SetIdentity(xcb_window_t w) {
     char host[256] = "";
     if (gethostname(host, sizeof host - 1) == 0)
         SetProperty(w, X11AtomId::WmClientMachine, XCB_ATOM_STRING, 8, uint32_t(std::strlen(host)), host);
+    const std::vector<uint32_t>& icon = ProgramIcon();
+    if (icon.size() > 2) SetProperty(w, X11AtomId::NetWmIcon, XCB_ATOM_CARDINAL, 32, uint32_t(icon.size()), icon.data());
 }
 
 }  // namespace
@@ -100,10 +119,6 @@ void X11SetAbove(xcb_window_t w, bool above) {
         SetAtoms(w, X11AtomId::NetWmState, {X11AtomId::NetWmStateAbove});
     else
         xcb_delete_property(X11C(), w, X11Atom(X11AtomId::NetWmState));
-}
-
-void X11SetIcon(xcb_window_t w, const std::vector<uint32_t>& icon) {
-    if (icon.size() > 2) SetProperty(w, X11AtomId::NetWmIcon, XCB_ATOM_CARDINAL, 32, uint32_t(icon.size()), icon.data());
 }
 
 bool X11HaveWindowManager() {

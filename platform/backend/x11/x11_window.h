@@ -35,8 +35,6 @@ void X11SetTitle(xcb_window_t window, const std::string& ansi);
 void X11SetPlacementHints(xcb_window_t window, const X11Rect& place);
 void X11SetOwner(xcb_window_t window, xcb_window_t owner);
 void X11SetAbove(xcb_window_t window, bool above);
-// _NET_WM_ICON: width, height, then rows of 0xAARRGGBB.
-void X11SetIcon(xcb_window_t window, const std::vector<uint32_t>& netWmIcon);
 
 // Whether a window manager that speaks EWMH runs.
 bool X11HaveWindowManager();
