@@ -34,6 +34,20 @@
 //                               show what the primary shows at the same place,
 //                               scaled down to fit and centred: "400"
 //   x_probe pixel X Y           "#RRGGBB" of a root pixel
+//   x_probe attack NAME [ARGUMENT...] RRGGBB
+//                               what another client of the display can do
+//                               to the lock's window (the one over the
+//                               primary monitor), with the desktop's colour
+//                               last; those that uncover it print how long
+//                               until no pixel showed that
+//                               colour again, in milliseconds (read near
+//                               its top-left corner, which each uncovers):
+//                                 move, resize, shape, reparent, unmap, lower
+//                               and those that must change nothing print "sent":
+//                                 delete-window, xdnd, configure W H,
+//                                 keys TEXT (made-up key events, then Return),
+//                                 steal-focus MS (takes the focus every 50 ms),
+//                                 kill (ends the lock's connection)
 //   x_probe windows             the program's viewable windows, one id a
 //                               line, those in a compositing manager's
 //                               overlay among them
@@ -41,6 +55,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
+#include <X11/extensions/shape.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
@@ -397,6 +412,150 @@ int MirrorMatches() {
 
 }  // namespace
 
+// The lock's window over the primary monitor.
+::Window LockWindow() {
+    Rect primary = Monitors().front();
+    for (::Window w : Layers()) {
+        XWindowAttributes a{};
+        if (IsLockWindow(w) && XGetWindowAttributes(d, w, &a) && a.x == primary.x && a.y == primary.y) return w;
+    }
+    return 0;
+}
+
+// Until a block near the root's top-left corner, which each of the attacks
+// uncovers, no longer shows the colour. A small block is read in well under
+// a millisecond, so that the time measured is the lock's.
+long UncoveredFor(unsigned long colour, Clock::time_point since) {
+    for (;;) {
+        Image image(XGetImage(d, DefaultRootWindow(d), 8, 8, 16, 16, AllPlanes, ZPixmap));
+        bool seen = !image;
+        for (int y = 0; y < 16 && !seen; ++y)
+            for (int x = 0; x < 16 && !seen; ++x) seen = Pixel(image.get(), x, y) == colour;
+        if (!seen || MsSince(since) > 5000) return MsSince(since);
+    }
+}
+
+::Window ColouredWindow(unsigned long colour, bool mapped) {
+    XSetWindowAttributes attrs{};
+    attrs.background_pixel = colour;
+    attrs.override_redirect = True;
+    ::Window w = XCreateWindow(d, DefaultRootWindow(d), 0, 0, unsigned(DisplayWidth(d, 0)),
+                               unsigned(DisplayHeight(d, 0)), 0, CopyFromParent, InputOutput, CopyFromParent,
+                               CWBackPixel | CWOverrideRedirect, &attrs);
+    if (mapped) XMapRaised(d, w);
+    return w;
+}
+
+void SendTo(::Window w, long mask, XEvent& ev) {
+    XSendEvent(d, w, False, mask, &ev);
+    XSync(d, False);
+}
+
+void SendClientMessage(::Window w, Atom type, long l0, long l1, long l2, long l3, long l4) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = type;
+    ev.xclient.format = 32;
+    long data[5] = {l0, l1, l2, l3, l4};
+    for (int i = 0; i < 5; ++i) ev.xclient.data.l[i] = data[i];
+    SendTo(w, NoEventMask, ev);
+}
+
+void MadeUpKey(::Window w, KeySym sym, unsigned state) {
+    XEvent ev{};
+    ev.xkey.type = KeyPress;
+    ev.xkey.window = w;
+    ev.xkey.root = DefaultRootWindow(d);
+    ev.xkey.keycode = XKeysymToKeycode(d, sym);
+    ev.xkey.state = state;
+    ev.xkey.same_screen = True;
+    SendTo(w, KeyPressMask, ev);
+    ev.xkey.type = KeyRelease;
+    SendTo(w, KeyReleaseMask, ev);
+}
+
+int Attack(const std::string& name, int argc, char** argv) {
+    unsigned long desktop = std::strtoul(argv[argc - 1], nullptr, 16);
+    ::Window lock = LockWindow();
+    if (!lock) {
+        std::puts("no lock window");
+        return 1;
+    }
+    auto start = Clock::now();
+    if (name == "move") {
+        XMoveWindow(d, lock, DisplayWidth(d, 0) / 2, DisplayHeight(d, 0) / 2);
+    } else if (name == "resize") {
+        XResizeWindow(d, lock, 1, 1);
+    } else if (name == "shape") {
+        XShapeCombineRectangles(d, lock, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        XShapeCombineRectangles(d, lock, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    } else if (name == "reparent") {
+        XReparentWindow(d, lock, ColouredWindow(desktop, false), 0, 0);
+    } else if (name == "unmap") {
+        XUnmapWindow(d, lock);
+    } else if (name == "lower") {
+        ColouredWindow(desktop, true);
+        XLowerWindow(d, lock);
+    } else if (name == "delete-window") {
+        SendClientMessage(lock, XInternAtom(d, "WM_PROTOCOLS", False), long(XInternAtom(d, "WM_DELETE_WINDOW", False)),
+                      CurrentTime, 0, 0, 0);
+    } else if (name == "xdnd") {
+        // Types by atoms that do not exist.
+        ::Window source = ColouredWindow(desktop, false);
+        SendClientMessage(lock, XInternAtom(d, "XdndEnter", False), long(source), 5l << 24, 0x7FFFFF01, 0x7FFFFF02,
+                      0x7FFFFF03);
+        SendClientMessage(lock, XInternAtom(d, "XdndPosition", False), long(source), 0, (10l << 16) | 10, CurrentTime,
+                      0x7FFFFF04);
+        SendClientMessage(lock, XInternAtom(d, "XdndDrop", False), long(source), 0, CurrentTime, 0, 0);
+    } else if (name == "configure" && argc == 6) {
+        XEvent ev{};
+        ev.xconfigure.type = ConfigureNotify;
+        ev.xconfigure.event = ev.xconfigure.window = lock;
+        ev.xconfigure.width = std::atoi(argv[3]);
+        ev.xconfigure.height = std::atoi(argv[4]);
+        SendTo(lock, StructureNotifyMask, ev);
+        XEvent expose{};
+        expose.xexpose.type = Expose;
+        expose.xexpose.window = lock;
+        expose.xexpose.width = ev.xconfigure.width;
+        expose.xexpose.height = ev.xconfigure.height;
+        SendTo(lock, ExposureMask, expose);
+    } else if (name == "keys" && argc == 5) {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        for (::Window w : {lock, focus}) {
+            if (w <= PointerRoot) continue;
+            for (const char* c = argv[3]; *c; ++c) MadeUpKey(w, KeySym(*c), 0);
+            MadeUpKey(w, XK_Return, 0);
+        }
+    } else if (name == "steal-focus" && argc == 5) {
+        ::Window mine = ColouredWindow(desktop, false);
+        XSelectInput(d, mine, KeyPressMask);
+        XMapWindow(d, mine);
+        XLowerWindow(d, mine);
+        while (MsSince(start) < std::atol(argv[3])) {
+            XSetInputFocus(d, mine, RevertToParent, CurrentTime);
+            XSync(d, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } else if (name == "kill") {
+        XKillClient(d, lock);
+    } else {
+        std::fprintf(stderr, "x_probe: unknown attack %s\n", name.c_str());
+        return 2;
+    }
+    XSync(d, False);
+    bool uncovers = name == "move" || name == "resize" || name == "shape" || name == "reparent" ||
+                    name == "unmap" || name == "lower";
+    if (uncovers)
+        std::printf("%ld\n", UncoveredFor(desktop, start));
+    else
+        std::puts("sent");
+    return 0;
+}
+
 int main(int argc, char** argv) {
     d = XOpenDisplay(nullptr);
     if (!d || argc < 2) {
@@ -418,6 +577,7 @@ int main(int argc, char** argv) {
     if (command == "lock-windows") return LockWindows();
     if (command == "mirror-matches") return MirrorMatches();
     if (command == "windows") return PrintWindows();
+    if (command == "attack" && argc >= 4) return Attack(argv[2], argc, argv);
     if (command == "pixel" && argc == 4) {
         Image image = Screenshot();
         std::printf("#%06lX\n", Pixel(image.get(), std::atoi(argv[2]), std::atoi(argv[3])));

@@ -25,6 +25,7 @@ struct LockState {
     std::vector<xcb_window_t> touched;
     uint64_t nextCheck = 0;
     xcb_window_t overlay = 0;
+    bool overlayShown = false;
 };
 
 LockState state;
@@ -124,22 +125,39 @@ void TakeFocus(const std::vector<Expected>& stack) {
     if (!ours) xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, stack.back().id, XCB_CURRENT_TIME);
 }
 
+// Takes the compositing manager's overlay when one runs; learns whether it shows.
+void FindOverlay() {
+    xcb_connection_t* c = X11C();
+    if (!state.overlay) {
+        if (!X11Ext().composite || !CompositorRuns()) return;
+        X11Reply<xcb_composite_get_overlay_window_reply_t> overlay(
+            xcb_composite_get_overlay_window_reply(c, xcb_composite_get_overlay_window(c, X11Root()), nullptr));
+        if (!overlay) return;
+        state.overlay = overlay->overlay_win;
+        // It reports new windows in it, and its own mapping.
+        const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, state.overlay, XCB_CW_EVENT_MASK, &events);
+    }
+    X11Reply<xcb_get_window_attributes_reply_t> a(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, state.overlay), nullptr));
+    state.overlayShown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 }  // namespace
 
 xcb_window_t X11LockParent() {
-    if (state.overlay) return state.overlay;
-    if (!X11Ext().composite || !CompositorRuns()) return X11Root();
-    xcb_connection_t* c = X11C();
-    X11Reply<xcb_composite_get_overlay_window_reply_t> overlay(
-        xcb_composite_get_overlay_window_reply(c, xcb_composite_get_overlay_window(c, X11Root()), nullptr));
-    if (!overlay) return X11Root();
-    state.overlay = overlay->overlay_win;
-    // The overlay lets input through to what lies below until told otherwise;
-    // its children take it themselves. It reports new windows in it.
-    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, state.overlay, XCB_CW_EVENT_MASK, &events);
-    return state.overlay;
+    if (!state.overlay) FindOverlay();
+    return state.overlay && state.overlayShown ? state.overlay : X11Root();
 }
+
+bool X11LockOverlayMapped(xcb_window_t window, bool mapped) {
+    if (!window || window != state.overlay) return false;
+    state.overlayShown = mapped;
+    for (const Expected& e : LockWindows()) X11LockNoteWindow(e.id);
+    return true;
+}
+
+
 
 void X11LockPrepareWindow(xcb_window_t window) {
     if (X11Ext().shape) xcb_shape_select_input(X11C(), window, 1);
@@ -168,7 +186,7 @@ uint64_t X11LockHold() {
     const uint64_t now = X11Now();
     const bool periodic = now >= state.nextCheck;
     // A compositing manager that started after the lock: into its overlay.
-    if (periodic && !state.overlay) X11LockParent();
+    if (periodic) FindOverlay();
     const xcb_window_t parent = X11LockParent();
     for (const Expected& e : stack)
         if (periodic || std::find(state.touched.begin(), state.touched.end(), e.id) != state.touched.end())

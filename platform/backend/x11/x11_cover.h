@@ -5,7 +5,10 @@
 // check once a second puts back what no event told of.
 //
 // With a compositing manager running, the lock's windows live in the
-// composite overlay window, above everything the manager draws.
+// composite overlay window, above everything the manager draws. A manager
+// that lets a full-screen window onto the screen itself hides its overlay;
+// the lock's windows then stand on the root, above all, until it shows the
+// overlay again.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -22,6 +25,9 @@ void X11LockPrepareWindow(xcb_window_t window);
 // The lock ends: the overlay is given back.
 void X11LockEnd();
 
+// The compositing manager's overlay was mapped or unmapped; false for a
+// window that is not the overlay.
+bool X11LockOverlayMapped(xcb_window_t window, bool mapped);
 // Events of other clients that may have changed the lock.
 void X11LockNoteStacking();
 void X11LockNoteFocus();

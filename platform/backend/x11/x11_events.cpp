@@ -154,12 +154,14 @@ void Handle(const xcb_generic_event_t* ev) {
     }
     case XCB_MAP_NOTIFY: {
         auto& m = *reinterpret_cast<const xcb_map_notify_event_t*>(ev);
+        if (X11LockOverlayMapped(m.window, true)) return;
         if (m.event == m.window) X11NativeMapped(m.window, true);
         X11LockNoteStacking();
         return;
     }
     case XCB_UNMAP_NOTIFY: {
         auto& u = *reinterpret_cast<const xcb_unmap_notify_event_t*>(ev);
+        if (X11LockOverlayMapped(u.window, false)) return;
         if (IsLockWindow(u.window)) X11LockNoteWindow(u.window);
         else if (u.event == u.window) X11NativeMapped(u.window, false);
         return;
