@@ -67,7 +67,9 @@ BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT msg, WPARAM wParam, L
             EndDialog(dialog, 0);
             return TRUE;
         case IDC_PROTECTED:
-            SaverSettings.PWProtected ^= 1;
+            // Any stored value but 0 means on, so a click turns it off; the
+            // lowest bit alone would leave a stored 2 on for ever.
+            SaverSettings.PWProtected = SaverSettings.PWProtected ? 0 : 1;
             CheckDlgButton(dialog, IDC_PROTECTED, SaverSettings.PWProtected);
             EnableWindow(SetPasswordButton, SaverSettings.PWProtected);
             return FALSE;

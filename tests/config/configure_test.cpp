@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/faults.h"
 #include "password/password.h"
@@ -129,6 +130,47 @@ TEST_F(Configure, TheSetPasswordButtonFollowsTheMark) {
     EXPECT_EQ(enabled, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(checked, enabled);
 }
+
+// Whatever number is stored, the box shows it as on or off, and each click
+// turns it over; the button and OK follow the mark.
+struct StoredFlag {
+    const char* stored;
+    bool on;
+};
+
+void PrintTo(const StoredFlag& f, std::ostream* os) { *os << "PWProtected=" << f.stored; }
+
+class ProtectionFlag : public Configure, public ::testing::WithParamInterface<StoredFlag> {};
+
+TEST_P(ProtectionFlag, ShowsAsStoredAndEveryClickTurnsItOver) {
+    Profile(std::string("[ScreenSaver.Tessaline]\nPWProtected=") + GetParam().stored + "\n");
+    std::vector<bool> checked, enabled;
+    auto look = [&] {
+        checked.push_back(IsDlgButtonChecked(Dialog(), IDC_PROTECTED) != 0);
+        enabled.push_back(IsWindowEnabled(GetDlgItem(Dialog(), IDC_SETPASSWORD)) != 0);
+    };
+    for (int click = 0; click < 3; ++click) {
+        headless::Step([&] {
+            look();
+            ToggleProtection();
+        });
+    }
+    headless::Step([&] {
+        look();
+        PressOk();
+    });
+    EXPECT_EQ(Run(), 1);
+    const bool on = GetParam().on;
+    EXPECT_EQ(checked, (std::vector<bool>{on, !on, on, !on}));
+    EXPECT_EQ(enabled, checked);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 7, "control.ini"), on ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProtectionFlag,
+                         ::testing::Values(StoredFlag{"0", false}, StoredFlag{"1", true}, StoredFlag{"2", true},
+                                           StoredFlag{"3", true}, StoredFlag{"65535", true},
+                                           StoredFlag{"nein", false}),
+                         [](const auto& info) { return std::string("stored_") + info.param.stored; });
 
 TEST_F(Configure, CancelAfterChoosingOrTogglingLeavesTheFileAsItWas) {
     Profile("; von Hand\n[ScreenSaver.Tessaline]\nPath=C:\\\nSpeed=20\n");
