@@ -250,6 +250,79 @@ TEST_F(Configure, SettingsThatCannotBeStoredAreToldAndTheDialogStays) {
     EXPECT_FALSE(testenv::FileExists(env.path("control.ini")));
 }
 
+// A failed OK leaves control.ini with all the old values, whichever of the
+// three writes fails, and Abbrechen afterwards keeps them.
+struct FailedWrite {
+    const char* name;
+    const char* before;  // control.ini when the dialog opens
+    bool choose;         // walk into Bilder, so that Path changes too
+    int after;           // writes that work before the one that fails
+};
+
+void PrintTo(const FailedWrite& f, std::ostream* os) { *os << f.name; }
+
+constexpr char NoKeys[] = "[Andere]\nWert=1\n";
+constexpr char AllKeys[] = "; von Hand\n[ScreenSaver.Tessaline]\nPath=C:\\\nPWProtected=0\nSpeed=20\n";
+
+class FailedOk : public Configure, public ::testing::WithParamInterface<FailedWrite> {
+protected:
+    static std::string Stored(const char* key) {
+        char value[300] = "";
+        GetPrivateProfileString("ScreenSaver.Tessaline", key, "(none)", value, sizeof value, "control.ini");
+        return value;
+    }
+    static std::vector<std::string> Values() { return {Stored("Path"), Stored("PWProtected"), Stored("Speed")}; }
+};
+
+TEST_P(FailedOk, LeavesAllTheOldValues) {
+    const FailedWrite& f = GetParam();
+    Profile(f.before);
+    const std::vector<std::string> before = Values();
+    if (f.choose) {
+        headless::Step([] { SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0); });
+        headless::Step([] {
+            HWND list = GetDlgItem(GetActiveWindow(), IDC_DIRLIST);
+            int index = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM) "[Bilder]"));
+            SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
+            SendMessage(GetActiveWindow(), WM_COMMAND, IDC_DIRLIST, MAKELPARAM(list, LBN_DBLCLK));
+            headless::Key(VK_RETURN);
+        });
+    }
+    headless::Step([] { TypeInterval("12"); });
+    headless::Step([] { ToggleProtection(); });
+    headless::Step([&] {
+        platform::ArmFault(platform::Fault::ProfileWrite, 1, f.after);
+        PressOk();
+    });
+    std::vector<std::string> afterFailure;
+    headless::Step([&] {
+        afterFailure = Values();
+        headless::Key(VK_RETURN);  // the message
+    });
+    bool stillOpen = false;
+    headless::Step([&] {
+        stillOpen = GetDlgItem(Dialog(), IDC_INTERVAL) != 0;
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(afterFailure, before);
+    EXPECT_EQ(Values(), before);
+    if (f.before == AllKeys) {
+        EXPECT_EQ(ProfileBytes(), AllKeys);
+    }
+    EXPECT_EQ(Stored("Wert"), "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedOk,
+                         ::testing::Values(FailedWrite{"NewKeysFirstWrite", NoKeys, false, 0},
+                                           FailedWrite{"NewKeysSecondWrite", NoKeys, false, 1},
+                                           FailedWrite{"NewKeysThirdWrite", NoKeys, false, 2},
+                                           FailedWrite{"ChangedKeysFirstWrite", AllKeys, true, 0},
+                                           FailedWrite{"ChangedKeysSecondWrite", AllKeys, true, 1},
+                                           FailedWrite{"ChangedKeysThirdWrite", AllKeys, true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Configure, TheDialogShowsItsTextsAndColours) {
     std::string caption, credits, category;
     headless::Step([&] {
