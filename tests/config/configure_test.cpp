@@ -323,6 +323,49 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedOk,
                                            FailedWrite{"ChangedKeysThirdWrite", AllKeys, true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Both dialogs colour their controls by one table: white for edits and
+// lists, light grey for everything else; the text colour stays.
+std::vector<std::string> WrongColours(HWND dialog) {
+    struct Row {
+        WORD type;
+        COLORREF background;
+        int brush;
+    } rows[] = {
+        {CTLCOLOR_MSGBOX, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH}, {CTLCOLOR_EDIT, RGB(0xFF, 0xFF, 0xFF), WHITE_BRUSH},
+        {CTLCOLOR_LISTBOX, RGB(0xFF, 0xFF, 0xFF), WHITE_BRUSH}, {CTLCOLOR_BTN, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+        {CTLCOLOR_DLG, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},    {CTLCOLOR_SCROLLBAR, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+        {CTLCOLOR_STATIC, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+    };
+    std::vector<std::string> wrong;
+    HDC dc = GetDC(dialog);
+    for (const Row& r : rows) {
+        SetBkColor(dc, RGB(1, 2, 3));
+        SetTextColor(dc, RGB(4, 5, 6));
+        LRESULT brush = SendMessage(dialog, WM_CTLCOLOR, (WPARAM)dc, MAKELPARAM(dialog, r.type));
+        if (HGDIOBJ(brush & 0xFFFF) != GetStockObject(r.brush) || GetBkColor(dc) != r.background ||
+            GetTextColor(dc) != RGB(4, 5, 6))
+            wrong.push_back("type " + std::to_string(r.type));
+    }
+    ReleaseDC(dialog, dc);
+    return wrong;
+}
+
+TEST_F(Configure, TheDialogAndTheChooserColourTheirControlsByTheTable) {
+    std::vector<std::string> dialog = {"?"}, chooser = {"?"};
+    headless::Step([&] {
+        dialog = WrongColours(Dialog());
+        PostMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0);
+    });
+    headless::Step([&] {
+        chooser = WrongColours(GetActiveWindow());
+        headless::Key(VK_ESCAPE);
+    });
+    headless::Step([] { headless::Key(VK_ESCAPE); });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(dialog, std::vector<std::string>{});
+    EXPECT_EQ(chooser, std::vector<std::string>{});
+}
+
 TEST_F(Configure, TheDialogShowsItsTextsAndColours) {
     std::string caption, credits, category;
     headless::Step([&] {
