@@ -71,15 +71,17 @@ void Walk(HWND dialog) {
         // The name goes behind the full path of where the chooser stands,
         // so that no name reads as a drive ("A:B"), and a path too long for
         // Path is refused before the step.
-        int length = lstrlen(before) + (EndsInBackslash(before) ? 0 : 1) + lstrlen(entry) - 2;
+        int nameLength = lstrlen(entry) - 2;
+        if (nameLength < 1) return;
+        int length = lstrlen(before) + (EndsInBackslash(before) ? 0 : 1) + nameLength;
         if (!before[0] || length >= int(sizeof work)) {
             RefuseStep(dialog, "");
             return;
         }
         lstrcpy(work, before);
         if (!EndsInBackslash(work)) lstrcat(work, "\\");
-        lstrcat(work, entry + 1);
-        work[lstrlen(work) - 1] = 0;
+        // The name without its brackets.
+        lstrcpyn(work + lstrlen(work), entry + 1, nameLength + 1);
         _chdir(work);
     }
     // Path changes only when the system could say where the walk ended,
