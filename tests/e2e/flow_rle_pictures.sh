@@ -14,14 +14,14 @@ flow_no_pace
 le32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
 
 shown=0
-for spec in "161x101 200 BMP3" "97x61 200 BMP" "255x37 12 BMP3" "33x21 12 BMP"; do
-  read -r size colours format <<<"$spec"
+for picture in "161x101 200 BMP3" "97x61 200 BMP" "255x37 12 BMP3" "33x21 12 BMP"; do
+  read -r size colours format <<<"$picture"
   w=${size%x*} h=${size#*x}
   rm -f "$e2e_work/pictures/"*
   file="$e2e_work/pictures/BILD.BMP"
   convert -size "$size" -seed "$w" plasma:fractal -colors "$colours" -compress RLE "$format:$file" ||
-    e2e_fail "convert could not write $spec"
-  [ "$(le32 "$file" 30)" = 1 ] || e2e_fail "ImageMagick wrote $spec without 8-bit run-length data"
+    e2e_fail "convert could not write $picture"
+  [ "$(le32 "$file" 30)" = 1 ] || e2e_fail "ImageMagick wrote $picture without 8-bit run-length data"
 
   e2e_start /s
   flow_wait_picture 10 || e2e_fail "the $size picture ($format, $colours colours) did not show within 10 s"
