@@ -3,6 +3,7 @@
 #include "configure.h"
 #include "res/sdir.h"
 #include "settings.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -28,11 +29,36 @@ void FillLists(HWND dialog) {
     DlgDirList(dialog, DirSpec, IDC_DIRLIST, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY);
 }
 
+bool EndsInBackslash(LPCSTR path) {
+    int len = lstrlen(path);
+    return len > 0 && path[len - 1] == '\\';
+}
+
+// A step that would end in a directory whose full name does not fit Path:
+// the chooser goes back to where it stood and says so.
+void RefuseStep(HWND dialog, LPCSTR before) {
+    if (before[0]) {
+        SelectDrive(before[0]);
+        _chdir(before);
+    }
+    char text[255];
+    LoadString(AppInstance, IDS_PATHTOOLONG, text, sizeof text);
+    MessageBox(dialog, text, "Tessaline", MB_OK | MB_ICONEXCLAMATION);
+}
+
 void Walk(HWND dialog) {
-    char entry[128];
-    char work[128];
+    char entry[sizeof SaverSettings.Path + 2];  // a name in brackets
+    char work[sizeof SaverSettings.Path];
+    char before[sizeof SaverSettings.Path];
     int index = (int)SendDlgItemMessage(dialog, IDC_DIRLIST, LB_GETCURSEL, 0, 0L);
     if (index < 0) return;  // nothing selected: no step
+    if (!_getdcwd(_getdrive(), before, sizeof before)) before[0] = 0;
+    // LB_GETTEXT knows no buffer size: a longer entry names a directory
+    // whose path could not fit Path anyway.
+    if (SendDlgItemMessage(dialog, IDC_DIRLIST, LB_GETTEXTLEN, WPARAM(index), 0L) >= LRESULT(sizeof entry)) {
+        RefuseStep(dialog, "");
+        return;
+    }
     SendDlgItemMessage(dialog, IDC_DIRLIST, LB_GETTEXT, WPARAM(index), (LPARAM)entry);
 
     if (entry[1] == '.' && entry[2] == '.') {
@@ -42,13 +68,29 @@ void Walk(HWND dialog) {
         SelectDrive(entry[2]);
         SetErrorMode(SEM_FAILCRITICALERRORS);
     } else {
-        lstrcpy(work, entry + 1);
-        int len = lstrlen(work);
-        if (len > 0) work[len - 1] = 0;
+        // The name goes behind the full path of where the chooser stands,
+        // so that no name reads as a drive ("A:B"), and a path too long for
+        // Path is refused before the step.
+        int nameLength = lstrlen(entry) - 2;
+        if (nameLength < 1) return;
+        int length = lstrlen(before) + (EndsInBackslash(before) ? 0 : 1) + nameLength;
+        if (!before[0] || length >= int(sizeof work)) {
+            RefuseStep(dialog, "");
+            return;
+        }
+        lstrcpy(work, before);
+        if (!EndsInBackslash(work)) lstrcat(work, "\\");
+        // The name without its brackets.
+        lstrcpyn(work + lstrlen(work), entry + 1, nameLength + 1);
         _chdir(work);
     }
-    // Path changes only when the system could say where the walk ended.
-    if (_getdcwd(_getdrive(), work, sizeof work)) lstrcpy(SaverSettings.Path, work);
+    // Path changes only when the system could say where the walk ended,
+    // in no more characters than Path holds.
+    if (!_getdcwd(_getdrive(), work, sizeof work)) {
+        RefuseStep(dialog, before);
+        return;
+    }
+    lstrcpy(SaverSettings.Path, work);
     FillLists(dialog);
 }
 

@@ -13,5 +13,6 @@ const RcString SaverStrings[] = {
     {1008, "Nicht gen\xFCgend Speicherkapazit\xE4t vorhanden, um Hilfe zu starten.\n\nSchlie\xDF" "en Sie eine oder mehrere Applikationen und versuchen Sie es erneut."},
     {1009, "Das Kennwort konnte nicht gespeichert werden.\n\nDas bisherige Kennwort bleibt g\xFCltig. Pr\xFC" "fen Sie, ob die Datei CONTROL.INI beschreibbar ist, und versuchen Sie es erneut."},
     {1010, "Die Einstellungen konnten nicht gespeichert werden.\n\nPr\xFC" "fen Sie, ob die Datei CONTROL.INI beschreibbar ist, und versuchen Sie es erneut."},
+    {1011, "Der vollst\xE4ndige Name dieses Verzeichnisses ist l\xE4nger als 255 Zeichen.\n\nW\xE4hlen Sie ein Verzeichnis mit einem k\xFCrzeren Pfad."},
 };
 const int SaverStringCount = int(sizeof SaverStrings / sizeof SaverStrings[0]);

@@ -1,6 +1,7 @@
 // DlgDirList and DlgDirSelect: a list box filled from a directory search,
 // with subdirectories as "[name]" and drives as "[-x-]", and the way back
 // from a selected entry to a name.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -91,11 +92,19 @@ void AddFiles(HWND list, const std::string& pattern, UINT fileType) {
     }
 }
 
+// "[-x-]" is a drive and "[..]" the parent: a directory whose entry would
+// begin like one of those is left out, so that no entry can be taken for
+// another.
+bool LooksLikeDriveOrParent(const char* name) {
+    return name[0] == '-' || (name[0] == '.' && name[1] == '.' && name[2] != 0);
+}
+
 void AddDirectories(HWND list, UINT fileType) {
     _find_t found{};
     unsigned attributes = _A_SUBDIR | (fileType & (DDL_HIDDEN | DDL_SYSTEM));
     for (unsigned rc = _dos_findfirst("*.*", attributes, &found); rc == 0; rc = _dos_findnext(&found)) {
         if (!(found.attrib & _A_SUBDIR) || std::strcmp(found.name, ".") == 0) continue;
+        if (LooksLikeDriveOrParent(found.name)) continue;
         char name[sizeof found.name];
         OemToAnsi(found.name, name);
         Add(list, std::string("[") + name + "]");
@@ -132,10 +141,12 @@ int WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int listBoxId, int staticPath
         SendMessage(list, WM_SETREDRAW, TRUE, 0);
     }
     if (staticPathId) {
-        char path[PathSize];
-        if (_getdcwd(0, path, sizeof path)) {
+        // However long the path: a label left showing the last one would
+        // name the wrong directory.
+        if (char* path = _getdcwd(0, nullptr, 0)) {
             AnsiLower(path);
             SetDlgItemText(dialog, staticPathId, path);
+            std::free(path);
         }
     }
     return TRUE;
@@ -161,6 +172,12 @@ BOOL WINAPI DlgDirSelect(HWND dialog, LPSTR buffer, int listBoxId) {
         result = entry.substr(1, entry.size() - 2) + "\\";
         walk = true;
     }
-    lstrcpyn(buffer, result.c_str(), PathSize);
+    // The caller's buffer holds PathSize bytes; a name cut to fit would be
+    // another name, so one that does not fit comes back empty.
+    if (result.size() >= size_t(PathSize)) {
+        buffer[0] = '\0';
+        return FALSE;
+    }
+    lstrcpy(buffer, result.c_str());
     return walk ? TRUE : FALSE;
 }

@@ -90,9 +90,12 @@ bool NextMatch(Search& search, _find_t* found) {
         if ((attributes & SpecialAttributes & ~search.attributes) != 0) continue;
 
         // A name the OEM code page cannot hold, or that a DOS path could not
-        // address again, is left out rather than handed on mangled.
+        // address again, is left out rather than handed on mangled. So is
+        // one without an ANSI form: the program turns every name it finds
+        // into ANSI, and a character lost there would name another file.
         auto oem = OemFromUtf8(name);
         if (!oem || oem->size() >= sizeof found->name || oem->find('\\') != std::string::npos) continue;
+        if (!AnsiFromUtf8(name)) continue;
 
         std::memset(found->reserved, 0, sizeof found->reserved);
         found->attrib = static_cast<char>(attributes);

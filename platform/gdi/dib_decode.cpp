@@ -282,6 +282,11 @@ Error DecodeRows(ByteView bits, const Header& h, const Format& f, Surface& s) {
 // a line, 1 ends the bitmap, 2 moves by the two bytes behind it, 3..255 are
 // that many indices stored as they are, padded to a 16-bit boundary. Lines go
 // bottom-up; pixels that no run reaches stay black.
+//
+// Writers encode the row as it is padded in memory, so a run may go on past
+// the row's last pixel (ImageMagick's do); a run or a move may also leave
+// the bitmap at the top. Those pixels are dropped and the rest is drawn. Only
+// data cut off inside a run or an escape is refused.
 Error DecodeRle(ByteView bits, const Header& h, const Format& f, Surface& s) {
     const bool four = h.compression == CompressionRle4;
     const uint32_t* pal = f.palette.data();
@@ -290,9 +295,15 @@ Error DecodeRle(ByteView bits, const Header& h, const Format& f, Surface& s) {
     s = Surface(h.width, h.height);
 
     size_t pos = 0;
+    // Both stop at the edge they pass: whatever comes after is dropped until
+    // a line end brings x back, and y only grows.
     int32_t x = 0;
     int32_t y = 0;  // counted from the bottom line
-    auto fits = [&](int32_t count) { return y < h.height && count <= h.width - x; };
+    auto visible = [&](int32_t count) { return y < h.height ? std::min(count, h.width - x) : 0; };
+    auto moveOn = [&](int32_t dx, int32_t dy) {
+        x = std::min(x + dx, h.width);
+        y = std::min(y + dy, h.height);
+    };
     while (true) {
         if (pos == n) return Error::None;  // no end marker, but nothing left either
         if (n - pos < 2) return Error::BadRunLength;
@@ -300,39 +311,38 @@ Error DecodeRle(ByteView bits, const Header& h, const Format& f, Surface& s) {
         unsigned code = p[pos + 1];
         pos += 2;
         if (count > 0) {
-            if (!fits(count)) return Error::BadRunLength;
-            uint32_t* dst = s.row(h.height - 1 - y) + x;
+            const int32_t shown = visible(count);
+            uint32_t* dst = shown > 0 ? s.row(h.height - 1 - y) + x : nullptr;
             if (four) {
                 uint32_t even = pal[code >> 4];
                 uint32_t odd = pal[code & 15];
-                for (int32_t i = 0; i < count; ++i) dst[i] = (i & 1) ? odd : even;
+                for (int32_t i = 0; i < shown; ++i) dst[i] = (i & 1) ? odd : even;
             } else {
-                std::fill(dst, dst + count, pal[code]);
+                if (shown > 0) std::fill(dst, dst + shown, pal[code]);
             }
-            x += count;
+            moveOn(count, 0);
         } else if (code == 0) {
             x = 0;
-            if (++y > h.height) return Error::BadRunLength;
+            moveOn(0, 1);
         } else if (code == 1) {
             return Error::None;
         } else if (code == 2) {
             if (n - pos < 2) return Error::BadRunLength;
-            x += p[pos];
-            y += p[pos + 1];
+            moveOn(p[pos], p[pos + 1]);
             pos += 2;
-            if (x > h.width || y > h.height) return Error::BadRunLength;
         } else {
             count = int32_t(code);
             size_t bytes = four ? size_t(count + 1) / 2 : size_t(count);
-            if (n - pos < bytes || !fits(count)) return Error::BadRunLength;
-            uint32_t* dst = s.row(h.height - 1 - y) + x;
+            if (n - pos < bytes) return Error::BadRunLength;
+            const int32_t shown = visible(count);
+            uint32_t* dst = shown > 0 ? s.row(h.height - 1 - y) + x : nullptr;
             const uint8_t* src = p + pos;
             if (four) {
-                for (int32_t i = 0; i < count; ++i) dst[i] = pal[(i & 1) ? src[i / 2] & 15 : src[i / 2] >> 4];
+                for (int32_t i = 0; i < shown; ++i) dst[i] = pal[(i & 1) ? src[i / 2] & 15 : src[i / 2] >> 4];
             } else {
-                for (int32_t i = 0; i < count; ++i) dst[i] = pal[src[i]];
+                for (int32_t i = 0; i < shown; ++i) dst[i] = pal[src[i]];
             }
-            x += count;
+            moveOn(count, 0);
             // The padding byte of the very last run may be cut off.
             pos = std::min(n, pos + bytes + (bytes & 1));
         }

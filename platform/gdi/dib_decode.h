@@ -2,7 +2,8 @@
 //
 // Every read goes through a bounds-checked view of the caller's memory: a
 // bitmap whose header, colour table or bits would reach past what is there,
-// whose sizes overflow, or whose run-length data leaves the bitmap is refused.
+// whose sizes overflow, or whose run-length data is cut off inside a run is
+// refused. Pixels that run-length data puts outside the bitmap are dropped.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ enum class Error {
     Truncated,        // a header, table or the bits reach past the memory
     BadHeader,        // unknown header size, planes, sizes out of range
     Unsupported,      // bit count or compression this decoder does not know
-    BadRunLength,     // RLE data that runs outside the bitmap
+    BadRunLength,     // RLE data cut off inside a run or an escape
 };
 
 // `info` points at the header (and the colour table behind it), `bits` at the

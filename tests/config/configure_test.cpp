@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/faults.h"
 #include "password/password.h"
@@ -130,6 +131,47 @@ TEST_F(Configure, TheSetPasswordButtonFollowsTheMark) {
     EXPECT_EQ(checked, enabled);
 }
 
+// Whatever number is stored, the box shows it as on or off, and each click
+// turns it over; the button and OK follow the mark.
+struct StoredFlag {
+    const char* stored;
+    bool on;
+};
+
+void PrintTo(const StoredFlag& f, std::ostream* os) { *os << "PWProtected=" << f.stored; }
+
+class ProtectionFlag : public Configure, public ::testing::WithParamInterface<StoredFlag> {};
+
+TEST_P(ProtectionFlag, ShowsAsStoredAndEveryClickTurnsItOver) {
+    Profile(std::string("[ScreenSaver.Tessaline]\nPWProtected=") + GetParam().stored + "\n");
+    std::vector<bool> checked, enabled;
+    auto look = [&] {
+        checked.push_back(IsDlgButtonChecked(Dialog(), IDC_PROTECTED) != 0);
+        enabled.push_back(IsWindowEnabled(GetDlgItem(Dialog(), IDC_SETPASSWORD)) != 0);
+    };
+    for (int click = 0; click < 3; ++click) {
+        headless::Step([&] {
+            look();
+            ToggleProtection();
+        });
+    }
+    headless::Step([&] {
+        look();
+        PressOk();
+    });
+    EXPECT_EQ(Run(), 1);
+    const bool on = GetParam().on;
+    EXPECT_EQ(checked, (std::vector<bool>{on, !on, on, !on}));
+    EXPECT_EQ(enabled, checked);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 7, "control.ini"), on ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProtectionFlag,
+                         ::testing::Values(StoredFlag{"0", false}, StoredFlag{"1", true}, StoredFlag{"2", true},
+                                           StoredFlag{"3", true}, StoredFlag{"65535", true},
+                                           StoredFlag{"nein", false}),
+                         [](const auto& info) { return std::string("stored_") + info.param.stored; });
+
 TEST_F(Configure, CancelAfterChoosingOrTogglingLeavesTheFileAsItWas) {
     Profile("; von Hand\n[ScreenSaver.Tessaline]\nPath=C:\\\nSpeed=20\n");
     std::string before = ProfileBytes();
@@ -206,6 +248,122 @@ TEST_F(Configure, SettingsThatCannotBeStoredAreToldAndTheDialogStays) {
     EXPECT_EQ(caption, "Tessaline");
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(testenv::FileExists(env.path("control.ini")));
+}
+
+// A failed OK leaves control.ini with all the old values, whichever of the
+// three writes fails, and Abbrechen afterwards keeps them.
+struct FailedWrite {
+    const char* name;
+    const char* before;  // control.ini when the dialog opens
+    bool choose;         // walk into Bilder, so that Path changes too
+    int after;           // writes that work before the one that fails
+};
+
+void PrintTo(const FailedWrite& f, std::ostream* os) { *os << f.name; }
+
+constexpr char NoKeys[] = "[Andere]\nWert=1\n";
+constexpr char AllKeys[] = "; von Hand\n[ScreenSaver.Tessaline]\nPath=C:\\\nPWProtected=0\nSpeed=20\n";
+
+class FailedOk : public Configure, public ::testing::WithParamInterface<FailedWrite> {
+protected:
+    static std::string Stored(const char* key) {
+        char value[300] = "";
+        GetPrivateProfileString("ScreenSaver.Tessaline", key, "(none)", value, sizeof value, "control.ini");
+        return value;
+    }
+    static std::vector<std::string> Values() { return {Stored("Path"), Stored("PWProtected"), Stored("Speed")}; }
+};
+
+TEST_P(FailedOk, LeavesAllTheOldValues) {
+    const FailedWrite& f = GetParam();
+    Profile(f.before);
+    const std::vector<std::string> before = Values();
+    if (f.choose) {
+        headless::Step([] { SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0); });
+        headless::Step([] {
+            HWND list = GetDlgItem(GetActiveWindow(), IDC_DIRLIST);
+            int index = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM) "[Bilder]"));
+            SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
+            SendMessage(GetActiveWindow(), WM_COMMAND, IDC_DIRLIST, MAKELPARAM(list, LBN_DBLCLK));
+            headless::Key(VK_RETURN);
+        });
+    }
+    headless::Step([] { TypeInterval("12"); });
+    headless::Step([] { ToggleProtection(); });
+    headless::Step([&] {
+        platform::ArmFault(platform::Fault::ProfileWrite, 1, f.after);
+        PressOk();
+    });
+    std::vector<std::string> afterFailure;
+    headless::Step([&] {
+        afterFailure = Values();
+        headless::Key(VK_RETURN);  // the message
+    });
+    bool stillOpen = false;
+    headless::Step([&] {
+        stillOpen = GetDlgItem(Dialog(), IDC_INTERVAL) != 0;
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(afterFailure, before);
+    EXPECT_EQ(Values(), before);
+    if (f.before == AllKeys) {
+        EXPECT_EQ(ProfileBytes(), AllKeys);
+    }
+    EXPECT_EQ(Stored("Wert"), "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedOk,
+                         ::testing::Values(FailedWrite{"NewKeysFirstWrite", NoKeys, false, 0},
+                                           FailedWrite{"NewKeysSecondWrite", NoKeys, false, 1},
+                                           FailedWrite{"NewKeysThirdWrite", NoKeys, false, 2},
+                                           FailedWrite{"ChangedKeysFirstWrite", AllKeys, true, 0},
+                                           FailedWrite{"ChangedKeysSecondWrite", AllKeys, true, 1},
+                                           FailedWrite{"ChangedKeysThirdWrite", AllKeys, true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Both dialogs colour their controls by one table: white for edits and
+// lists, light grey for everything else; the text colour stays.
+std::vector<std::string> WrongColours(HWND dialog) {
+    struct Row {
+        WORD type;
+        COLORREF background;
+        int brush;
+    } rows[] = {
+        {CTLCOLOR_MSGBOX, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH}, {CTLCOLOR_EDIT, RGB(0xFF, 0xFF, 0xFF), WHITE_BRUSH},
+        {CTLCOLOR_LISTBOX, RGB(0xFF, 0xFF, 0xFF), WHITE_BRUSH}, {CTLCOLOR_BTN, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+        {CTLCOLOR_DLG, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},    {CTLCOLOR_SCROLLBAR, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+        {CTLCOLOR_STATIC, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+    };
+    std::vector<std::string> wrong;
+    HDC dc = GetDC(dialog);
+    for (const Row& r : rows) {
+        SetBkColor(dc, RGB(1, 2, 3));
+        SetTextColor(dc, RGB(4, 5, 6));
+        LRESULT brush = SendMessage(dialog, WM_CTLCOLOR, (WPARAM)dc, MAKELPARAM(dialog, r.type));
+        if (HGDIOBJ(brush & 0xFFFF) != GetStockObject(r.brush) || GetBkColor(dc) != r.background ||
+            GetTextColor(dc) != RGB(4, 5, 6))
+            wrong.push_back("type " + std::to_string(r.type));
+    }
+    ReleaseDC(dialog, dc);
+    return wrong;
+}
+
+TEST_F(Configure, TheDialogAndTheChooserColourTheirControlsByTheTable) {
+    std::vector<std::string> dialog = {"?"}, chooser = {"?"};
+    headless::Step([&] {
+        dialog = WrongColours(Dialog());
+        PostMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0);
+    });
+    headless::Step([&] {
+        chooser = WrongColours(GetActiveWindow());
+        headless::Key(VK_ESCAPE);
+    });
+    headless::Step([] { headless::Key(VK_ESCAPE); });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(dialog, std::vector<std::string>{});
+    EXPECT_EQ(chooser, std::vector<std::string>{});
 }
 
 TEST_F(Configure, TheDialogShowsItsTextsAndColours) {

@@ -2,6 +2,7 @@
 // drives and directories by double-clicks and leaves Path where it ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,9 +42,9 @@ protected:
         HWND list = GetDlgItem(Dialog(), id);
         int n = int(SendMessage(list, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; ++i) {
-            char text[128] = "";
-            SendMessage(list, LB_GETTEXT, WPARAM(i), (LPARAM)text);
-            out.push_back(text);
+            std::string text(size_t(SendMessage(list, LB_GETTEXTLEN, WPARAM(i), 0)) + 1, '\0');
+            SendMessage(list, LB_GETTEXT, WPARAM(i), (LPARAM)text.data());
+            out.push_back(text.c_str());
         }
         return out;
     }
@@ -59,9 +60,27 @@ protected:
     }
 
     static std::string CurrentDirectory() {
-        char buffer[128] = "";
+        char buffer[300] = "";
         _getdcwd(_getdrive(), buffer, sizeof buffer);
         return buffer;
+    }
+
+    // The text of the message box that is active, or "" when none is.
+    static std::string MessageText() {
+        std::string text;
+        for (HWND c = GetWindow(GetActiveWindow(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            char cls[16] = "", line[300] = "";
+            GetClassName(c, cls, sizeof cls);
+            GetWindowText(c, line, sizeof line);
+            if (lstrcmpi(cls, "STATIC") == 0) text += line;
+        }
+        return text;
+    }
+
+    static std::string TooLongText() {
+        char text[255] = "";
+        LoadString(AppInstance, IDS_PATHTOOLONG, text, sizeof text);
+        return text;
     }
 
     testenv::Environment env;
@@ -182,6 +201,128 @@ TEST_F(Chooser, TheFileListAndOtherNotificationsChangeNothing) {
     });
     Run("C:\\Bilder");
     EXPECT_STREQ(SaverSettings.Path, "C:\\Bilder");
+}
+
+// Directory names from 125 bytes up: Path takes the directory reached
+// while its full name fits in 255 characters; a step beyond is refused, and
+// the chooser says so and stays where it was.
+struct LongName {
+    size_t length;
+    bool fits;
+};
+
+void PrintTo(const LongName& n, std::ostream* os) { *os << n.length << " bytes"; }
+
+class LongNames : public Chooser, public ::testing::WithParamInterface<LongName> {};
+
+TEST_P(LongNames, WalkInWhileThePathFitsAndSayWhyNot) {
+    const std::string name(GetParam().length, 'l');
+    std::filesystem::create_directory(c.path() + "/" + name);
+    std::string message, path, shown;
+    std::vector<std::string> dirs;
+    headless::Step([&] {
+        DoubleClick("[" + name + "]");
+        path = SaverSettings.Path;
+        shown = CurrentDirectory();
+        dirs = Entries(IDC_DIRLIST);
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {  // inside the message, when there is one
+        message = MessageText();
+        if (!message.empty()) headless::Key(VK_RETURN);
+    });
+    Run("C:\\");
+    if (GetParam().fits) {
+        EXPECT_EQ(path, "C:\\" + name);
+        EXPECT_EQ(shown, "C:\\" + name);
+        EXPECT_EQ(dirs, (std::vector<std::string>{"[-c-]", "[-d-]", "[..]"}));
+        EXPECT_STREQ(SaverSettings.Path, ("C:\\" + name).c_str());
+    } else {
+        EXPECT_EQ(message, TooLongText());
+        EXPECT_EQ(path, "C:\\");
+        EXPECT_EQ(shown, "C:\\");
+        EXPECT_EQ(dirs.size(), 5u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongNames,
+                         ::testing::Values(LongName{125, true}, LongName{126, true}, LongName{127, true},
+                                           LongName{200, true}, LongName{252, true}, LongName{253, false},
+                                           LongName{255, false}),
+                         [](const auto& info) { return "length" + std::to_string(info.param.length); });
+
+TEST_F(Chooser, APathOfExactly255CharactersIsTheLongestAndTheWayBackWorks) {
+    const std::string first(120, 'e'), second(131, 'z');  // C:\ + 120 + \ + 131 = 255
+    std::filesystem::create_directories(c.path() + "/" + first + "/" + second + "/x");
+    std::vector<std::string> paths;
+    std::string message, shown;
+    headless::Step([&] {
+        DoubleClick("[" + first + "]");
+        paths.push_back(SaverSettings.Path);
+        DoubleClick("[" + second + "]");
+        paths.push_back(SaverSettings.Path);
+        DoubleClick("[x]");  // 257 characters: refused
+        paths.push_back(SaverSettings.Path);
+        shown = CurrentDirectory();
+        DoubleClick("[..]");
+        paths.push_back(SaverSettings.Path);
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        message = MessageText();
+        headless::Key(VK_RETURN);
+    });
+    Run("C:\\");
+    const std::string one = "C:\\" + first, two = one + "\\" + second;
+    ASSERT_EQ(two.size(), 255u);
+    EXPECT_EQ(paths, (std::vector<std::string>{one, two, two, one}));
+    EXPECT_EQ(shown, two);
+    EXPECT_EQ(message, TooLongText());
+}
+
+// Names the host allows: each is listed as the name it is and walks into
+// exactly that directory, or is left out when the list could not show it or
+// it would read as another entry.
+TEST_F(Chooser, EveryHostNameWalksIntoItselfOrIsLeftOut) {
+    struct Case {
+        const char* host;   // UTF-8, or any bytes
+        const char* entry;  // code page 1252; empty when left out
+    } cases[] = {
+        {"B\xC3\xBC" "cher", "[B\xFC" "cher]"},  // both code pages hold it
+        {"12:30", "[12:30]"},                    // no drive, though it looks like one
+        {"-d-", ""},                             // would be the entry of drive D
+        {"-neu", ""},                            // would read as a drive too
+        {"\xE2\x94\x80Linie", ""},               // in the OEM code page only
+        {"\xE2\x82\xAC" "uro", ""},              // in the ANSI code page only
+        {"\xE6\x97\xA5\xE6\x9C\xAC", ""},          // in neither
+        {"\xFF\xFEkaputt", ""},                  // no UTF-8
+    };
+    for (const Case& k : cases) std::filesystem::create_directory(c.path() + "/" + k.host);
+    std::vector<std::string> dirs;
+    std::vector<std::string> reached;
+    headless::Step([&] {
+        dirs = Entries(IDC_DIRLIST);
+        for (const Case& k : cases) {
+            if (!*k.entry) continue;
+            DoubleClick(k.entry);
+            reached.push_back(SaverSettings.Path);
+            DoubleClick("[..]");
+        }
+        headless::Key(VK_RETURN);
+    });
+    Run("C:\\");
+    std::vector<std::string> expected = {"[-c-]", "[-d-]", "[A]", "[Bilder]"};
+    std::vector<std::string> expectedPaths;
+    for (const Case& k : cases) {
+        if (!*k.entry) continue;
+        expected.push_back(k.entry);
+        std::string name = k.entry;
+        expectedPaths.push_back("C:\\" + name.substr(1, name.size() - 2));
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(dirs.begin(), dirs.end());
+    EXPECT_EQ(dirs, expected);
+    EXPECT_EQ(reached, expectedPaths);
 }
 
 TEST_F(Chooser, ARealDoubleClickWalks) {

@@ -1,6 +1,7 @@
 // The settings store: defaults, the texts that name the keys, the Speed rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "config/settings.h"
@@ -66,6 +67,23 @@ TEST_F(Settings, APathOf255CharactersIsReadWholeAndOneLongerIsCut) {
     Profile("[ScreenSaver.Tessaline]\nPath=" + p255 + "B\n");
     ReadSettings();
     EXPECT_EQ(std::string(SaverSettings.Path), p255);
+}
+
+TEST(LoadString, CutsATextToOneByteLessThanItsBuffer) {
+    const std::string whole = "Kennwort\xE4nderung";  // text 1005
+    const int n = int(whole.size());
+    for (int size : {1, 2, 9, n, n + 1, n + 20}) {
+        std::string buffer(size_t(size) + 8, '\xAA');
+        int length = LoadString(0x0100, 1005, buffer.data(), size);
+        const std::string expected = whole.substr(0, size_t(std::min(size - 1, n)));
+        EXPECT_EQ(length, int(expected.size())) << size;
+        EXPECT_EQ(std::string(buffer.c_str()), expected) << size;
+        // Nothing is written behind the buffer, and the text ends inside it.
+        EXPECT_EQ(buffer.substr(size_t(size)), std::string(8, '\xAA')) << size;
+    }
+    char missing[8] = "alt";
+    EXPECT_EQ(LoadString(0x0100, 999, missing, sizeof missing), 0);
+    EXPECT_STREQ(missing, "");
 }
 
 TEST(SpeedRule, ShortestIntervalIsEightAndNegativeCountsAsShort) {

@@ -213,3 +213,46 @@ flow_wait_picture() {
     sleep 0.2
   done
 }
+
+# The directory chooser (template SDIR, 213 x 126 dialog units) and its two
+# lists, for the flows that walk it. They set chooser_client to "cx cy cw
+# ch", the chooser's client area on the screen, once it is open.
+flow_sdir_tw=213 flow_sdir_th=126
+flow_files_du="5 26 68 90" flow_dirs_du="82 50 68 70"
+chooser_client=
+
+# "left top right bottom" on the screen of the inside of the list at X Y W
+# H (dialog units), without its border and scroll bar.
+flow_list_inside() {
+  local left top right bottom
+  read -r left top < <(flow_du $chooser_client $flow_sdir_tw $flow_sdir_th "$1" "$2")
+  read -r right bottom < <(flow_du $chooser_client $flow_sdir_tw $flow_sdir_th $(($1 + $3)) $(($2 + $4)))
+  echo "$((left + 2)) $((top + 2)) $((right - 20)) $((bottom - 2))"
+}
+
+# How many lines of text that list shows in the last screenshot: runs of
+# rows with dark pixels.
+flow_list_lines() {
+  local left top right bottom
+  read -r left top right bottom < <(flow_list_inside "$@")
+  convert "$e2e_work/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+    -colorspace gray -threshold 50% -negate -scale "1x$((bottom - top))!" -depth 8 txt:- |
+    awk 'NR > 1 { dark = $3 != "#000000"; if (dark && !was) lines++; was = dark } END { print lines + 0 }'
+}
+
+# Selects entry INDEX of the directory list from the keyboard (the list has
+# the focus), finds its highlight on the screen and double-clicks it.
+flow_walk() {
+  local index=$1 left top right bottom row
+  xdotool key Home
+  for _ in $(seq "$index"); do xdotool key Down; done
+  sleep 0.4
+  e2e_screenshot
+  read -r left top right bottom < <(flow_list_inside $flow_dirs_du)
+  row=$(flow_column $((right - 4)) $top $bottom | awk '$2 == "#000080" { if (!first) first = $1; last = $1 }
+                                                    END { if (first) print int((first + last) / 2) }')
+  [ -n "$row" ] || e2e_fail "no entry of the directory list is highlighted after Home and $index times Down"
+  flow_double_click $((left + 15)) "$row"
+  sleep 0.7
+  e2e_screenshot
+}

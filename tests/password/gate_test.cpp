@@ -125,6 +125,53 @@ TEST_F(Gate, AWrongPasswordShowsTheNoticeAndTheSaverGoesOn) {
     EXPECT_EQ(secondEntry, "");
 }
 
+// After a refused wake-up by movement the next movement only sets a new
+// anchor; after one by a key or a click the old anchor stays, so moving
+// away from it wakes the saver again.
+struct RefusedWakeUp {
+    const char* name;
+    void (*wake)();
+    bool movingAwayWakesAgain;
+};
+
+void PrintTo(const RefusedWakeUp& r, std::ostream* os) { *os << r.name; }
+
+class AnchorAfterRefusal : public Gate, public ::testing::WithParamInterface<RefusedWakeUp> {};
+
+TEST_P(AnchorAfterRefusal, IsResetOnlyAfterAMovement) {
+    bool first = false, second = false, third = false;
+    auto prompting = [] { return GetActiveWindow() != SaverWindow; };
+    headless::StepAt(100, [] { headless::MouseMove(200, 200); });  // the anchor
+    headless::StepAfter(50, [] { GetParam().wake(); });
+    headless::Step([&] {
+        first = prompting();
+        headless::Key(VK_ESCAPE);
+    });
+    headless::StepAfter(100, [] { headless::MouseMove(220, 200); });
+    headless::StepAfter(100, [&] {
+        second = prompting();
+        if (second) headless::Key(VK_ESCAPE);
+    });
+    // Two pixels from where the movement case has its new anchor.
+    headless::StepAfter(100, [] { headless::MouseMove(222, 200); });
+    headless::StepAfter(100, [&] {
+        third = prompting();
+        if (third) headless::Key(VK_ESCAPE);
+    });
+    headless::StepAfter(100, [&] { EndWithProtectionOff(); });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(second, GetParam().movingAwayWakesAgain);
+    EXPECT_FALSE(third);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnchorAfterRefusal,
+    ::testing::Values(RefusedWakeUp{"Movement", [] { headless::MouseMove(210, 200); }, false},
+                      RefusedWakeUp{"Key", [] { headless::Key('A'); }, true},
+                      RefusedWakeUp{"Click", [] { headless::Click(0, 200, 200); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Gate, CancelKeepsTheSaverAndWritesNothing) {
     std::string before = ProfileBytes(), after;
     bool alive = false;

@@ -462,12 +462,6 @@ const Damage Damages[] = {
          Put32(p.info, 4, 32767);
          Put32(p.info, 8, uint32_t(-2048));
      }},
-    {"RleRunPastLine", Error::BadRunLength, [](Packed& p) { p = GoodRle8({3, 1, 2, 1}); }},
-    {"RleAbsolutePastLine", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 5, 1, 2, 3, 4, 5, 0}); }},
-    {"RleRunAboveTop", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 0, 0, 0, 1, 1}); }},
-    {"RleLineEndsAboveTop", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 0, 0, 0, 0, 0, 0, 1}); }},
-    {"RleDeltaPastLine", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 2, 5, 0, 0, 1}); }},
-    {"RleDeltaAboveTop", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 2, 0, 3, 0, 1}); }},
     {"RleDeltaCut", Error::BadRunLength, [](Packed& p) { p = GoodRle8({4, 1, 0, 2, 1}); }},
     {"RleAbsoluteCut", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 4, 1, 2, 3}); }},
     {"RleOddByte", Error::BadRunLength, [](Packed& p) { p = GoodRle8({4, 1, 0}); }},
@@ -475,6 +469,9 @@ const Damage Damages[] = {
          p = GoodRle8({0, 4, 0x12});
          Put16(p.info, 14, 4); Put32(p.info, 16, 2); p.info.resize(40 + 64);
      }},
+    // Beyond the bitmap nothing is drawn, but the data must still be there.
+    {"RleAbsoluteCutAboveTop", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 0, 0, 0, 0, 4, 1, 2}); }},
+    {"RleDeltaCutPastLine", Error::BadRunLength, [](Packed& p) { p = GoodRle8({4, 1, 4, 1, 0, 2, 1}); }},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
@@ -496,5 +493,52 @@ TEST_P(DibDamage, IsRefusedAndLeavesTheOutputAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DibDamage, testing::ValuesIn(Damages),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// Runs and moves that leave a 4x2 bitmap with grey index colours: what
+// falls outside is dropped, the rest drawn.
+struct Outside {
+    const char* name;
+    std::vector<uint8_t> bits;
+    std::vector<uint32_t> pixels;  // top line first, as grey levels
+};
+
+const Outside Outsides[] = {
+    // Writers that encode the padded row run on past its end.
+    {"RunPastLine", {3, 1, 2, 2, 0, 0, 4, 3, 0, 1}, {3, 3, 3, 3, 1, 1, 1, 2}},
+    {"AbsolutePastLine", {0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 1, 6}, {6, 0, 0, 0, 1, 2, 3, 4}},
+    {"LongRunPastLine", {255, 7, 0, 0, 255, 8, 0, 1}, {8, 8, 8, 8, 7, 7, 7, 7}},
+    {"RunsWithoutLineEnd", {2, 1, 9, 2, 1, 3}, {0, 0, 0, 0, 1, 1, 2, 2}},
+    {"RunAboveTop", {0, 0, 0, 0, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"LineEndsAboveTop", {1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 0, 1}, {0, 0, 0, 0, 5, 0, 0, 0}},
+    {"DeltaPastLine", {0, 2, 5, 0, 1, 7, 0, 0, 2, 9, 0, 1}, {9, 9, 0, 0, 0, 0, 0, 0}},
+    {"DeltaAboveTop", {2, 4, 0, 2, 0, 3, 1, 1, 0, 1}, {0, 0, 0, 0, 4, 4, 0, 0}},
+    {"DeltaHuge", {0, 2, 255, 255, 0, 2, 255, 255, 4, 4, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
+};
+
+void PrintTo(const Outside& o, std::ostream* os) { *os << o.name; }
+
+class DibOutside : public testing::TestWithParam<Outside> {};
+
+TEST_P(DibOutside, IsDroppedAndTheRestDrawn) {
+    Packed p = GoodRle8(GetParam().bits);
+    Surface out;
+    ASSERT_EQ(DecodePacked(p, out), Error::None);
+    std::vector<uint32_t> expected;
+    for (uint32_t grey : GetParam().pixels) expected.push_back(grey * 0x010101);
+    EXPECT_EQ(Pixels(out), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DibOutside, testing::ValuesIn(Outsides),
+                         [](const testing::TestParamInfo<Outside>& info) { return std::string(info.param.name); });
+
+TEST(DibDecode, Rle4RunsPastTheLineKeepAlternating) {
+    std::vector<uint8_t> info = InfoHeader(3, 1, 4, 2, 4);
+    AddQuads(info, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF});
+    // The row of 3 is padded to 8 pixels in memory; both runs cover more.
+    const std::vector<uint8_t> bits = {2, 0x12, 0, 6, 0x31, 0x23, 0x10, 0, 0, 1};
+    Surface out;
+    ASSERT_EQ(DecodePacked({info, bits}, out), Error::None);
+    EXPECT_EQ(Pixels(out), (std::vector<uint32_t>{0xFF0000, 0x00FF00, 0x0000FF}));
+}
 
 }  // namespace

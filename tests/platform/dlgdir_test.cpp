@@ -91,6 +91,37 @@ TEST_F(DlgDir, DirectoriesAndDrivesOnlyWithExclusive) {
     EXPECT_EQ(testenv::ListItems(files), (Items{"a.bmp", "B.BMP", "Gr\xFC\xDF.bmp", "ro.bmp", "[sub]"}));
 }
 
+TEST_F(DlgDir, DirectoriesThatWouldReadAsADriveOrTheParentAreLeftOut) {
+    tree.MakeDir("c/-d-");
+    tree.MakeDir("c/-neu");
+    tree.MakeDir("c/..mehr");
+    tree.MakeDir("c/mit-strich");
+    ASSERT_TRUE(List("*.*", DirList, DirsAndDrives | DDL_HIDDEN));
+    EXPECT_EQ(testenv::ListItems(dirs), (Items{".hidden.bmp", "[-c-]", "[-d-]", "[.versteckt]", "[mit-strich]", "[sub]"}));
+}
+
+TEST_F(DlgDir, PathsLongerThanTheOldBuffersReachTheLabelWholeAndSelectCutsNothing) {
+    const std::string fits(126, 'f'), tooLong(127, 't');  // "name\\" in 128 bytes, or not
+    tree.MakeDir("c/" + fits);
+    tree.MakeDir("c/" + tooLong);
+    ASSERT_TRUE(List("*.*", DirList, DirsAndDrives, PathLabel));
+    char name[128];
+    for (const std::string& dir : {fits, tooLong}) {
+        const std::string entry = "[" + dir + "]";
+        ASSERT_NE(SendMessage(dirs, LB_SELECTSTRING, WPARAM(-1), (LPARAM)entry.c_str()), LB_ERR);
+        lstrcpy(name, "alt");
+        const bool fit = dir == fits;
+        EXPECT_EQ(DlgDirSelect(host.hwnd(), name, DirList), fit ? TRUE : FALSE) << dir.size();
+        EXPECT_EQ(std::string(name), fit ? dir + "\\" : "") << dir.size();
+    }
+
+    std::string deep = "C:\\" + tooLong + "\\*.*";
+    ASSERT_TRUE(DlgDirList(host.hwnd(), deep.data(), DirList, PathLabel, DirsAndDrives));
+    std::string shown(300, '\0');
+    shown.resize(size_t(GetWindowText(label, shown.data(), int(shown.size()))));
+    EXPECT_EQ(shown, "c:\\" + tooLong);
+}
+
 TEST_F(DlgDir, ListStartsAfresh) {
     SendMessage(dirs, LB_ADDSTRING, 0, (LPARAM) "alt");
     ASSERT_TRUE(List("*.*", DirList, DirsAndDrives));

@@ -2,6 +2,7 @@
 // repeat of a held F1) becomes one HelpMessage and opens help at topic
 // 9000; in the other dialogs it does nothing, and Alt+F1 is not caught.
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "controls/helpviewer.h"
@@ -121,6 +122,47 @@ TEST_F(HelpKey, OtherDialogsGetTheMessageButDoNothingWithIt) {
     EXPECT_EQ(helpMessages, 2);
     EXPECT_EQ(platform::controls::HelpViewerWindow(), 0);
     EXPECT_EQ(interval, "10");
+}
+
+TEST_F(HelpKey, ThePasswordPromptAndItsNoticeTakeF1AndDoNothingWithIt) {
+    std::vector<int> messages;
+    std::vector<bool> stillOpen;
+    std::string entry = "?";
+    HWND prompt = 0, notice = 0;
+    Count();
+    headless::StepAt(100, [] { headless::Key('A'); });
+    headless::Step([&] {
+        prompt = GetActiveWindow();
+        headless::Key(VK_F1);
+    });
+    headless::Step([&] {
+        messages.push_back(helpMessages);
+        stillOpen.push_back(GetActiveWindow() == prompt && prompt != SaverWindow);
+        char text[32] = "?";
+        GetDlgItemText(prompt, IDC_PASSWORD, text, sizeof text);
+        entry = text;
+        headless::Type("falsch");
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        notice = GetActiveWindow();
+        headless::Key(VK_F1);
+    });
+    headless::Step([&] {
+        messages.push_back(helpMessages);
+        stillOpen.push_back(GetActiveWindow() == notice && notice != prompt);
+        headless::Key(VK_RETURN);
+    });
+    headless::StepAfter(100, [&] {
+        settings.pwProtected = "0";
+        WriteSettings();
+        headless::Key('Z');
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(messages, (std::vector<int>{1, 2}));
+    EXPECT_EQ(stillOpen, (std::vector<bool>{true, true}));
+    EXPECT_EQ(entry, "");
+    EXPECT_EQ(platform::controls::HelpViewerWindow(), 0);
 }
 
 TEST_F(HelpKey, AltF1IsNotCaught) {

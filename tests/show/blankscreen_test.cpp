@@ -125,6 +125,35 @@ TEST(BlankScreen, EveryPatternLeavesTheScreenBlack) {
     }
 }
 
+TEST(BlankScreen, TwoThirdsIsTakenOfTheDoubledHeight) {
+    // (H + H) / 3, not 2 * (H / 3): they differ when H leaves 2 over a
+    // multiple of 3. The sum must not wrap at 16 bits either.
+    struct Case {
+        int height, third, twoThirds;
+    };
+    for (Case c : {Case{480, 160, 320}, Case{481, 160, 320}, Case{482, 160, 321}, Case{20000, 6666, 13333}}) {
+        Wipe wipe(640, c.height);
+        std::vector<BlitRecord> trace = wipe.Run(9);
+        ASSERT_GE(trace.size(), 3u);
+        EXPECT_TRUE(SameRect(trace[0], R(0, 0, 10, c.third))) << c.height;
+        EXPECT_TRUE(SameRect(trace[1], R(0, c.twoThirds, 10, c.height))) << c.height;
+        EXPECT_TRUE(SameRect(trace[2], R(630, c.third, 10, c.twoThirds))) << c.height;
+        EXPECT_TRUE(wipe.UnpaintedColumns().empty()) << c.height;
+    }
+}
+
+TEST(BlankScreen, EveryPatternEndsAndBlackensTheLargestScreens) {
+    // From a width of 32,751 a loop that runs to W + 10 in 16 bits wraps and
+    // never ends; the same for the heights.
+    for (auto [w, h] : {std::pair{32751, 3}, std::pair{32767, 2}, std::pair{3, 32751}, std::pair{2, 32767}}) {
+        for (int16_t p = 0; p < 14; ++p) {
+            Wipe wipe(w, h);
+            EXPECT_FALSE(wipe.Run(p).empty());
+            EXPECT_TRUE(wipe.UnpaintedColumns().empty()) << w << "x" << h << " pattern " << p;
+        }
+    }
+}
+
 TEST(BlankScreen, OnAnOddWidthPatternSixMissesTheMiddleColumn) {
     for (int16_t p = 0; p < 14; ++p) {
         Wipe wipe(641, 480);

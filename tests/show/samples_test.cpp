@@ -10,6 +10,7 @@
 #include "gdi/dib_decode.h"
 #include "show/show.h"
 #include "support/fixtures.h"
+#include "support/round.h"
 #include "support/testenv.h"
 
 namespace {
@@ -25,30 +26,6 @@ platform::Surface DecodeFile(const std::string& bytes) {
     return out;
 }
 
-platform::Surface ThroughTheRound(const std::string& dosPath) {
-    platform::Surface out;
-    HFILE file = OpenPictureFile(dosPath.c_str());
-    HGLOBAL dib = ReadDibFile(file);
-    HPALETTE pal = CreateDibPalette(dib);
-    HBITMAP bmp = CreateDeviceBitmap(dib, pal);
-    _close(file);
-    if (bmp) {
-        BITMAP bm;
-        GetObject(bmp, sizeof bm, &bm);
-        out = platform::Surface(bm.bmWidth, bm.bmHeight);
-        HDC mem = CreateCompatibleDC(0);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        for (int y = 0; y < bm.bmHeight; ++y)
-            for (int x = 0; x < bm.bmWidth; ++x) out.row(y)[x] = platform::PixelFromColorref(GetPixel(mem, x, y));
-        SelectObject(mem, old);
-        DeleteDC(mem);
-        DeleteObject(bmp);
-    }
-    if (pal) DeleteObject(pal);
-    if (dib) GlobalFree(dib);
-    return out;
-}
-
 TEST(Samples, EveryVariantShowsItsOwnPixels) {
     testenv::Environment env;
     fixtures::MapDriveC(env.windir(), TESSALINE_SAMPLES_DIR);
@@ -58,7 +35,7 @@ TEST(Samples, EveryVariantShowsItsOwnPixels) {
         if (entry.path().extension() != ".BMP") continue;
         std::string bytes = testenv::ReadFile(entry.path().string());
         platform::Surface expected = DecodeFile(bytes);
-        platform::Surface shown = ThroughTheRound("C:\\" + name);
+        platform::Surface shown = fixtures::ThroughTheRound("C:\\" + name);
         ASSERT_EQ(shown.width, expected.width) << name;
         ASSERT_EQ(shown.height, expected.height) << name;
         EXPECT_TRUE(shown.pixels == expected.pixels) << name;

@@ -216,6 +216,40 @@ TEST_F(Show, AThousandRoundsGiveBackEverythingTheyTake) {
     EXPECT_EQ(after.files, 0);
 }
 
+TEST_F(Show, AThousandRoundsOfPalettePicturesFreeEveryPalette) {
+    platform::gdi::EnableBlitTrace(false);
+    platform::TraceFileReads(false);
+    testenv::WriteFile(pictures.path() + "/ALLE.BMP", fixtures::SolidBmp8(40, 30, 0x3366CC));
+    testenv::WriteFile(pictures.path() + "/ZWANZIG.BMP", fixtures::SolidBmp8(21, 13, 0xCC6633, 20));
+    Settings("9");
+    // Every picture of the directory makes a palette: each round has one
+    // to give back.
+    for (const char* name : {"C:\\ALLE.BMP", "C:\\ZWANZIG.BMP"}) {
+        HFILE file = OpenPictureFile(name);
+        HGLOBAL dib = ReadDibFile(file);
+        HPALETTE pal = CreateDibPalette(dib);
+        EXPECT_NE(pal, 0) << name;
+        if (pal) DeleteObject(pal);
+        if (dib) GlobalFree(dib);
+        if (file) _close(file);
+    }
+    platform::LiveCounts during{}, later{};
+    headless::StepAt(100, [&] { during = platform::GetLiveCounts(); });
+    uint32_t shown = 0;
+    headless::StepAt(999 * 9'000 + 100, [&] {
+        later = platform::GetLiveCounts();
+        shown = headless::Screen().at(320, 240);
+        headless::Key('A');
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(shown == 0x3366CC || shown == 0xCC6633) << std::hex << shown;
+    EXPECT_EQ(later.deviceContexts, during.deviceContexts);
+    EXPECT_EQ(later.gdiObjects, during.gdiObjects);
+    EXPECT_EQ(later.globalBlocks, during.globalBlocks);
+    EXPECT_EQ(later.files, during.files);
+    EXPECT_EQ(platform::GetLiveCounts().gdiObjects, 0);
+}
+
 TEST_F(Show, EraseIsNotPassedOnAndTheFirstTickKillsTheStartTimer) {
     fixtures::WriteSolidBmp(pictures.path() + "/A.BMP", 10, 10, 0xFF0000);
     Settings("");

@@ -46,6 +46,34 @@ std::string SolidBmp(int width, int height, uint32_t rgb) {
     return s;
 }
 
+std::string SolidBmp8(int width, int height, uint32_t rgb, uint32_t colorsUsed) {
+    const uint32_t entries = colorsUsed ? colorsUsed : 256;
+    const int stride = (width + 3) & ~3;
+    const uint32_t imageSize = uint32_t(stride * height);
+    const uint32_t offBits = 14 + 40 + 4 * entries;
+    std::string s = "BM";
+    Put32(s, offBits + imageSize);
+    Put32(s, 0);
+    Put32(s, offBits);
+    Put32(s, 40);
+    Put32(s, uint32_t(width));
+    Put32(s, uint32_t(height));
+    Put16(s, 1);
+    Put16(s, 8);
+    Put32(s, 0);
+    Put32(s, imageSize);
+    Put32(s, 2835);
+    Put32(s, 2835);
+    Put32(s, colorsUsed);
+    Put32(s, 0);
+    for (uint32_t i = 0; i < entries; ++i) Put32(s, i + 1 == entries ? rgb : i * 0x010101);
+    for (int y = 0; y < height; ++y) {
+        s.append(size_t(width), char(entries - 1));
+        s.append(size_t(stride - width), char(0));
+    }
+    return s;
+}
+
 void WriteSolidBmp(const std::string& path, int width, int height, uint32_t rgb) {
     testenv::WriteFile(path, SolidBmp(width, height, rgb));
 }

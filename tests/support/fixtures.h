@@ -10,6 +10,10 @@ namespace fixtures {
 std::string SolidBmp(int width, int height, uint32_t rgb);
 void WriteSolidBmp(const std::string& path, int width, int height, uint32_t rgb);
 
+// An 8-bit bottom-up BMP file of one colour: a colour table of `colorsUsed`
+// entries (0: all 256), each pixel the last entry, which holds `rgb`.
+std::string SolidBmp8(int width, int height, uint32_t rgb, uint32_t colorsUsed = 0);
+
 // platform.ini with drive C: mapped to a host directory.
 void MapDriveC(const std::string& windir, const std::string& hostDirectory);
 
