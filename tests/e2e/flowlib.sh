@@ -5,7 +5,7 @@
 #   flow_NAME.sh TESSALINE SAMPLES_DIR POINTER_PROBE SCRAMBLER WIPE_WATCH TEXT_WIDTH
 #
 # Windows are found on screenshots: every window of the program is a native
-# window named "Tessaline", and the dialogs the saver owns (the password
+# window of its class ("tessaline"), and the dialogs the saver owns (the password
 # prompt and its notice) are drawn inside the saver's own window. What tells
 # the windows apart is what the platform draws: the active window's frame
 # and caption are dark blue (#000080), every other window's white, so the
