@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/damage.h"
 #include "../core/surface.h"
 #include "win16/types.h"
 
@@ -28,6 +29,7 @@ struct InputEvent {
         Quit,              // the session asks the program to end
         ScreenChanged,     // the screen size changed
         Close,             // hwnd: the window manager or another client closed its window
+        Repaint,           // the backend lost pixels it shows: present again
     };
     Kind kind = Kind::KeyDown;
     WORD vk = 0;
@@ -47,8 +49,8 @@ struct WindowView {
     bool coversScreen = false;  // a top-most pop-up over the whole screen: the lock
     HWND drawnInside = 0;       // the covering window this one is drawn inside, or 0
     // The parts of the surface that changed since the last present; null
-    // when any part may have (a new or resized window).
-    const std::vector<PixelBox>* damage = nullptr;
+    // when any part may have.
+    const Damage* damage = nullptr;
     std::string title;  // code page 1252
     HWND owner = 0;     // the top-level window that owns it, or 0
     bool active = false;   // the layer's active window

@@ -259,6 +259,10 @@ bool TakeInputMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
             s.queue.pop_front();
             ScreenChanged();
             continue;
+        case InputEvent::Kind::Repaint:
+            s.queue.pop_front();
+            MarkScreenDirty();
+            continue;
         case InputEvent::Kind::Close:
             s.queue.pop_front();
             WindowClosedOutside(ev.hwnd);

@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr double SlackMs = 2.0;
-
 struct Pace {
     bool loaded = false;
     bool on = false;
@@ -55,18 +53,20 @@ void PaceBlit(long pixels) {
     // A burst of drawing starts the adapter's clock afresh.
     if (p.adapterMs < now) p.adapterMs = now;
     p.adapterMs += (p.blitUs + double(pixels) * p.pixelUs) / 1000.0;
-    // The adapter may run a little ahead: a sleep shorter than that would
-    // cost more than the work it waits for.
-    if (p.adapterMs - now < SlackMs) return;
-    while (p.adapterMs > now) {
-        if (now - p.lastPresent >= p.frameMs) {
-            PresentIfDirty();
-            p.lastPresent = RealMs();
-        }
-        double until = std::min(p.adapterMs, p.lastPresent + p.frameMs);
-        if (until > now) std::this_thread::sleep_for(std::chrono::microseconds(long((until - now) * 1000)));
+    // The screen changes only at the display's frames: drawing that the
+    // adapter would finish before the next one waits for nothing. Once it
+    // reaches a frame, the program waits for that frame and shows what it
+    // has drawn, one sleep a frame.
+    double frame = std::max(p.lastPresent + p.frameMs, now);
+    while (p.adapterMs >= frame) {
+        if (frame > now) std::this_thread::sleep_for(std::chrono::microseconds(long((frame - now) * 1000)));
+        PresentIfDirty();
         now = RealMs();
+        p.lastPresent = std::max(frame, now - p.frameMs);
+        frame = p.lastPresent + p.frameMs;
     }
 }
+
+void SetPaceOn(bool on) { State().on = on; }
 
 }  // namespace platform

@@ -16,5 +16,8 @@
 namespace platform {
 
 void PaceBlit(long pixels);
+// Turns the pace on or off whatever the settings say, for a measurement
+// that compares the two in one run.
+void SetPaceOn(bool on);
 
 }  // namespace platform

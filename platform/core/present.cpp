@@ -81,19 +81,7 @@ void MarkScreenDirty() { TheScreen().dirty = true; }
 
 void SurfaceChanged(HWND top, const PixelBox& area) {
     TheScreen().dirty = true;
-    Window* w = FindWindowRecord(top);
-    if (!w || w->damagedWhole) return;
-    // A few boxes say enough; beyond that one box holds them all.
-    constexpr size_t MaxBoxes = 16;
-    if (w->damage.size() >= MaxBoxes) {
-        PixelBox all = area;
-        for (const PixelBox& b : w->damage)
-            all = PixelBox{std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
-                           std::max(all.bottom, b.bottom)};
-        w->damage.assign(1, all);
-        return;
-    }
-    w->damage.push_back(area);
+    if (Window* w = FindWindowRecord(top)) w->damage.Add(area);
 }
 
 void PresentIfDirty() {
@@ -112,7 +100,7 @@ void PresentIfDirty() {
         v.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
         v.coversScreen = CoversScreen(w);
         v.drawnInside = v.coversScreen ? 0 : CoveringOwner(w);
-        v.damage = w->damagedWhole ? nullptr : &w->damage;
+        v.damage = &w->damage;
         v.title = w->text;
         Window* owner = w->owner ? TopLevelOf(w->owner) : nullptr;
         v.owner = owner ? owner->handle : 0;
@@ -122,10 +110,7 @@ void PresentIfDirty() {
     }
     CurrentBackend().present(views);
     for (HWND h : ZOrder())
-        if (Window* w = FindWindowRecord(h)) {
-            w->damage.clear();
-            w->damagedWhole = false;
-        }
+        if (Window* w = FindWindowRecord(h)) w->damage.Clear();
 }
 
 bool GetWindowDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out) {

@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "../base/sharedpixels.h"
+
 namespace platform {
 
 // Leaves new pixels as they are instead of zeroing them, for surfaces that
 // are written whole right away (a decoded picture): touching fresh memory
-// twice costs as much as decoding it.
+// twice costs as much as decoding it. Large blocks are shared pixels
+// (sharedpixels.h), which the display server can read as they are.
 template <class T>
 struct UninitialisedAllocator : std::allocator<T> {
     template <class U>
@@ -22,6 +25,14 @@ struct UninitialisedAllocator : std::allocator<T> {
     UninitialisedAllocator() = default;
     template <class U>
     UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (n * sizeof(T) >= SharedPixelsThreshold)
+            if (void* p = SharedPixelsAllocate(n * sizeof(T))) return static_cast<T*>(p);
+        return std::allocator<T>::allocate(n);
+    }
+    void deallocate(T* p, size_t n) {
+        if (!SharedPixelsFree(p)) std::allocator<T>::deallocate(p, n);
+    }
     template <class U>
     void construct(U* p) {
         ::new (static_cast<void*>(p)) U;

@@ -220,7 +220,7 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
     } else {
         // A window that never paints shows what the screen showed under it.
         w->surface = Surface(std::max(width, 0), std::max(height, 0), Surface::Unfilled{});
-        w->damagedWhole = true;
+        w->damage.Resize(w->surface.width, w->surface.height);
         ComposeScreenArea(x, y, &w->surface);
     }
 
@@ -417,7 +417,7 @@ void WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
     if (!(w->style & WS_CHILD) && resized) {
         Surface old = std::move(w->surface);
         w->surface = Surface(width, height);
-        w->damagedWhole = true;
+        w->damage.Resize(width, height);
         for (int row = 0; row < std::min(height, old.height); ++row)
             std::copy_n(old.row(row), std::min(width, old.width), w->surface.row(row));
     }

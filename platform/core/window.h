@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "damage.h"
 #include "surface.h"
 #include "win16/user.h"
 
@@ -32,10 +33,7 @@ struct Window {
     std::vector<HWND> children;  // in creation order, which is the order of painting
     std::vector<uint8_t> extra;
     Surface surface;  // top-level windows only
-    // What changed in the surface since the backend last showed it; all of
-    // it when damagedWhole.
-    std::vector<PixelBox> damage;
-    bool damagedWhole = true;
+    Damage damage;    // what changed in it since the backend last showed it
     bool updatePending = false;
     bool eraseNeeded = false;
     bool framePending = false;  // the frame was painted over by the parent

@@ -26,6 +26,7 @@ struct LockState {
     uint64_t nextCheck = 0;
     xcb_window_t overlay = 0;
     bool overlayShown = false;
+    bool overlayAsked = false;  // once a lock; the periodic check asks again
 };
 
 LockState state;
@@ -57,25 +58,36 @@ void ResetShapes(xcb_window_t w) {
         xcb_shape_mask(X11C(), XCB_SHAPE_SO_SET, kind, w, 0, 0, XCB_NONE);
 }
 
-// Puts one window back: its parent, place, size, mapping, and shapes.
-void PutBack(const Expected& e, xcb_window_t parent) {
+// What the checks ask of the server, all sent before any answer is read:
+// one round trip for the whole lock.
+struct WindowQuestions {
+    xcb_query_tree_cookie_t tree;
+    xcb_get_geometry_cookie_t geometry;
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_shape_query_extents_cookie_t extents{};
+    xcb_shape_get_rectangles_cookie_t input{};
+};
+
+WindowQuestions Ask(const Expected& e) {
     xcb_connection_t* c = X11C();
-    auto treeCookie = xcb_query_tree(c, e.id);
-    auto geometryCookie = xcb_get_geometry(c, e.id);
-    auto attributesCookie = xcb_get_window_attributes(c, e.id);
-    const bool shape = X11Ext().shape;
-    xcb_shape_query_extents_cookie_t extentsCookie{};
-    xcb_shape_get_rectangles_cookie_t inputCookie{};
-    if (shape) {
-        extentsCookie = xcb_shape_query_extents(c, e.id);
-        inputCookie = xcb_shape_get_rectangles(c, e.id, XCB_SHAPE_SK_INPUT);
+    WindowQuestions q{xcb_query_tree(c, e.id), xcb_get_geometry(c, e.id), xcb_get_window_attributes(c, e.id)};
+    if (X11Ext().shape) {
+        q.extents = xcb_shape_query_extents(c, e.id);
+        q.input = xcb_shape_get_rectangles(c, e.id, XCB_SHAPE_SK_INPUT);
     }
-    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
-    X11Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, geometryCookie, nullptr));
-    X11Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
-    X11Reply<xcb_shape_query_extents_reply_t> extents(shape ? xcb_shape_query_extents_reply(c, extentsCookie, nullptr)
+    return q;
+}
+
+// Puts one window back: its parent, place, size, mapping, and shapes.
+void PutBack(const Expected& e, const WindowQuestions& q, xcb_window_t parent) {
+    xcb_connection_t* c = X11C();
+    const bool shape = X11Ext().shape;
+    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, q.tree, nullptr));
+    X11Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, q.geometry, nullptr));
+    X11Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, q.attributes, nullptr));
+    X11Reply<xcb_shape_query_extents_reply_t> extents(shape ? xcb_shape_query_extents_reply(c, q.extents, nullptr)
                                                             : nullptr);
-    X11Reply<xcb_shape_get_rectangles_reply_t> input(shape ? xcb_shape_get_rectangles_reply(c, inputCookie, nullptr)
+    X11Reply<xcb_shape_get_rectangles_reply_t> input(shape ? xcb_shape_get_rectangles_reply(c, q.input, nullptr)
                                                            : nullptr);
     // A window that is gone is made again by those who made it.
     if (!tree || !g || !a) return;
@@ -104,9 +116,9 @@ void PutBack(const Expected& e, xcb_window_t parent) {
     if (a->map_state != XCB_MAP_STATE_VIEWABLE || tree->parent != parent) xcb_map_window(c, e.id);
 }
 
-void Restack(const std::vector<Expected>& stack, xcb_window_t parent) {
+void Restack(const std::vector<Expected>& stack, xcb_query_tree_cookie_t cookie) {
     xcb_connection_t* c = X11C();
-    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
+    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
     if (!tree) return;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     size_t count = size_t(xcb_query_tree_children_length(tree.get()));
@@ -117,9 +129,9 @@ void Restack(const std::vector<Expected>& stack, xcb_window_t parent) {
     for (const Expected& e : stack) xcb_configure_window(c, e.id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
 }
 
-void TakeFocus(const std::vector<Expected>& stack) {
+void TakeFocus(const std::vector<Expected>& stack, xcb_get_input_focus_cookie_t cookie) {
     xcb_connection_t* c = X11C();
-    X11Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    X11Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, cookie, nullptr));
     if (!focus) return;
     bool ours = std::any_of(stack.begin(), stack.end(), [&](const Expected& e) { return e.id == focus->focus; });
     if (!ours) xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, stack.back().id, XCB_CURRENT_TIME);
@@ -146,7 +158,10 @@ void FindOverlay() {
 }  // namespace
 
 xcb_window_t X11LockParent() {
-    if (!state.overlay) FindOverlay();
+    if (!state.overlayAsked) {
+        state.overlayAsked = true;
+        FindOverlay();
+    }
     return state.overlay && state.overlayShown ? state.overlay : X11Root();
 }
 
@@ -185,19 +200,36 @@ uint64_t X11LockHold() {
     }
     const uint64_t now = X11Now();
     const bool periodic = now >= state.nextCheck;
-    // A compositing manager that started after the lock: into its overlay.
-    if (periodic) FindOverlay();
     const xcb_window_t parent = X11LockParent();
+    xcb_connection_t* c = X11C();
+    // A compositing manager that started after the lock: into its overlay.
+    const bool askManager = periodic && !state.overlay && X11Ext().composite;
+    auto managerCookie = askManager ? xcb_get_selection_owner(c, X11Atom(X11AtomId::NetWmCmS0))
+                                    : xcb_get_selection_owner_cookie_t{};
+    std::vector<std::pair<const Expected*, WindowQuestions>> asked;
     for (const Expected& e : stack)
         if (periodic || std::find(state.touched.begin(), state.touched.end(), e.id) != state.touched.end())
-            PutBack(e, parent);
-    if (periodic || state.stacking) Restack(stack, parent);
-    if (periodic || state.focus) TakeFocus(stack);
-    if (periodic || !X11InputGrabbed()) X11HoldGrab();
+            asked.emplace_back(&e, Ask(e));
+    const bool restack = periodic || state.stacking, focus = periodic || state.focus;
+    xcb_query_tree_cookie_t treeCookie = restack ? xcb_query_tree(c, parent) : xcb_query_tree_cookie_t{};
+    xcb_get_input_focus_cookie_t focusCookie = focus ? xcb_get_input_focus(c) : xcb_get_input_focus_cookie_t{};
+    for (const auto& [e, questions] : asked) PutBack(*e, questions, parent);
+    if (restack) Restack(stack, treeCookie);
+    if (focus) TakeFocus(stack, focusCookie);
     state.touched.clear();
     state.stacking = state.focus = false;
+    if (askManager) {
+        X11Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(c, managerCookie, nullptr));
+        if (owner && owner->owner != XCB_NONE) {
+            FindOverlay();
+            for (const Expected& e : stack) X11LockNoteWindow(e.id);
+        }
+    }
+    // Another client cannot take a grab we hold; the server tells when it
+    // breaks one (X11GrabMayBeLost).
+    if (!X11InputGrabbed()) X11HoldGrab();
     if (periodic) state.nextCheck = now + CheckPeriodMs;
-    xcb_flush(X11C());
+    xcb_flush(c);
     return state.nextCheck;
 }
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <map>
 #include <utility>
 
+#include "base/sharedpixels.h"
 #include "x11_connection.h"
 
 namespace platform {
@@ -22,6 +24,27 @@ struct Format {
 
 Format format;
 xcb_gcontext_t gc = 0;
+
+// The shared blocks attached to the server, by block id.
+std::map<uint64_t, xcb_shm_seg_t> attached;
+
+void Detach(uint64_t id) {
+    auto it = attached.find(id);
+    if (it == attached.end()) return;
+    if (X11Connected()) xcb_shm_detach(X11C(), it->second);
+    attached.erase(it);
+}
+
+xcb_shm_seg_t SegmentOf(const SharedBlock& block) {
+    if (auto it = attached.find(block.id); it != attached.end()) return it->second;
+    // The server gets a descriptor of its own; xcb closes the one it sends.
+    int fd = dup(block.fd);
+    if (fd < 0) return 0;
+    xcb_shm_seg_t seg = xcb_generate_id(X11C());
+    if (!X11Succeeded(xcb_shm_attach_fd_checked(X11C(), seg, fd, 1))) seg = 0;
+    attached[block.id] = seg;  // 0: the server refused it; not asked again
+    return seg;
+}
 
 uint32_t Scale(uint32_t channel8, uint32_t mask) {
     int bits = std::popcount(mask);
@@ -111,6 +134,7 @@ bool X11ImageOpen() {
     format.direct = format.bitsPerPixel == 32 && format.red == 0xFF0000 && format.green == 0xFF00 &&
                     format.blue == 0xFF && ourOrder;
     if (!ourOrder && format.bitsPerPixel != 32) return false;
+    SharedPixelsWatchFrees(Detach);
     gc = xcb_generate_id(X11C());
     uint32_t noExposures = 0;
     xcb_create_gc(X11C(), gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -118,8 +142,28 @@ bool X11ImageOpen() {
 }
 
 void X11ImageClose() {
+    SharedPixelsWatchFrees(nullptr);
+    while (!attached.empty()) Detach(attached.begin()->first);
     if (gc && X11C()) xcb_free_gc(X11C(), gc);
     gc = 0;
+}
+
+bool X11PutShared(xcb_window_t window, const X11Pixels& pixels, const X11Box& area, uint64_t* blockId) {
+    if (!format.direct || !X11Ext().shm || !window) return false;
+    SharedBlock block;
+    if (!pixels.data || !SharedPixelsFind(pixels.data, &block)) return false;
+    if (*blockId && *blockId != block.id) return false;
+    *blockId = block.id;
+    const xcb_shm_seg_t seg = SegmentOf(block);
+    if (!seg) return false;
+    X11Box box = area.Intersect({0, 0, pixels.width, pixels.height});
+    if (box.Empty()) return true;
+    const uint32_t offset = uint32_t(reinterpret_cast<const uint8_t*>(pixels.data) - block.base);
+    xcb_shm_put_image(X11C(), window, gc, uint16_t(pixels.width), uint16_t(pixels.height), uint16_t(box.left),
+                      uint16_t(box.top), uint16_t(box.right - box.left), uint16_t(box.bottom - box.top),
+                      int16_t(box.left), int16_t(box.top), X11Screen()->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, seg,
+                      offset);
+    return true;
 }
 
 X11Backing::X11Backing(X11Backing&& other) noexcept { *this = std::move(other); }

@@ -23,6 +23,13 @@ struct X11Box {
     bool operator==(const X11Box&) const = default;
 };
 
+// Pixels to read from: a backing, or a surface of the layer.
+struct X11Pixels {
+    const uint32_t* data = nullptr;
+    int width = 0, height = 0;
+    const uint32_t* row(int y) const { return data + size_t(y) * size_t(width); }
+};
+
 // Learns the screen's pixel format and makes the one graphics context.
 bool X11ImageOpen();
 void X11ImageClose();
@@ -44,6 +51,7 @@ public:
     const uint32_t* row(int y) const { return pixels_ + size_t(y) * size_t(width_); }
     // Sends the rectangle of the backing to the same place in the window.
     void Put(xcb_window_t window, const X11Box& box) const;
+    X11Pixels Pixels() const { return {pixels_, width_, height_}; }
 
 private:
     void Release();
@@ -53,5 +61,12 @@ private:
     xcb_shm_seg_t segment_ = 0;
     size_t mappedBytes_ = 0;
 };
+
+// Sends a rectangle of pixels that lie in a shared block (the layer's
+// surfaces, core/sharedpixels.h) straight from it to the same place in the
+// window; false, with nothing sent, when they do not or the server cannot
+// take them so. The block's id goes to *block; with *block already set,
+// nothing is sent unless the pixels still lie in that same block.
+bool X11PutShared(xcb_window_t window, const X11Pixels& pixels, const X11Box& box, uint64_t* block);
 
 }  // namespace platform

@@ -61,7 +61,7 @@ void Make(Mirror& m) {
     xcb_map_window(X11C(), m.id);
 }
 
-void Draw(Mirror& m, const X11Backing& frame, const X11Box& changed) {
+void Draw(Mirror& m, const X11Pixels& frame, const X11Box& changed) {
     // The picture rows whose source rows lie in the change.
     int first = int((int64_t(changed.top) * m.height + m.sourceHeight - 1) / m.sourceHeight);
     int last = int((int64_t(changed.bottom) * m.height + m.sourceHeight - 1) / m.sourceHeight);
@@ -69,11 +69,11 @@ void Draw(Mirror& m, const X11Backing& frame, const X11Box& changed) {
     last = std::clamp(last, first, m.height);
     for (int y = first; y < last; ++y) {
         int sy = m.SourceRow(y);
-        const uint32_t* source = sy < frame.height() ? frame.row(sy) : nullptr;
+        const uint32_t* source = sy < frame.height ? frame.row(sy) : nullptr;
         uint32_t* row = m.backing.row(m.top + y) + m.left;
         for (int x = 0; x < m.width; ++x) {
             int sx = m.columns[size_t(x)];
-            row[x] = source && sx < frame.width() ? source[sx] : 0;
+            row[x] = source && sx < frame.width ? source[sx] : 0;
         }
     }
     m.backing.Put(m.id, {m.left, m.top + first, m.left + m.width, m.top + last});
@@ -118,14 +118,14 @@ void X11MirrorsArrange(bool covering) {
     for (auto& m : mirrors) Fit(m);
 }
 
-void X11MirrorsShow(const X11Backing& primary, const X11Box& changed) {
+void X11MirrorsShow(const X11Pixels& primary, const X11Box& changed) {
     for (auto& m : mirrors) {
         if (!m.stale) {
             if (!changed.Empty()) Draw(m, primary, changed);
             continue;
         }
         m.stale = false;
-        Draw(m, primary, {0, 0, primary.width(), primary.height()});
+        Draw(m, primary, {0, 0, primary.width, primary.height});
         m.backing.Put(m.id, {0, 0, m.backing.width(), m.backing.height()});
     }
 }

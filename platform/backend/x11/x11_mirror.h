@@ -16,7 +16,7 @@ namespace platform {
 void X11MirrorsArrange(bool covering);
 // The primary's pixels changed in `changed` (primary coordinates); the
 // mirrors show it.
-void X11MirrorsShow(const X11Backing& primary, const X11Box& changed);
+void X11MirrorsShow(const X11Pixels& primary, const X11Box& changed);
 // An expose of a mirror: drawn again from its backing. False for a window
 // that is no mirror.
 bool X11MirrorExposed(xcb_window_t window, const X11Box& area);

@@ -19,8 +19,16 @@ struct X11Native {
     bool topmost = false;
     int x = 0, y = 0;      // the layer's place, in its screen coordinates
     int width = 0, height = 0;  // the layer's size of the window
-    X11Backing backing;    // what the server shows; the cover's is the monitor's size
-    X11Box unsent;         // the part of the backing not yet sent
+    X11Backing backing;    // what the server shows, when composed; the cover's is the monitor's size
+    X11Box unsent;         // the part not yet sent
+    X11Box exposed;        // the part the server lost, to be sent again
+    // The pixels go straight from the layer's surface (shared memory);
+    // otherwise they are composed into the backing first.
+    bool direct = false;
+    // Where the pixels lay at the last present, to draw an exposed part
+    // again while that memory still holds them.
+    X11Pixels shown;
+    uint64_t shownBlock = 0;
     bool mapped = false;   // the server says it is mapped
     bool iconic = false;   // a window manager unmapped it
     xcb_window_t frame = 0;  // the parent a window manager put it in

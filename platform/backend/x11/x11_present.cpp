@@ -54,6 +54,12 @@ std::vector<WindowView> LockViews(const std::vector<WindowView>& views) {
     return out;
 }
 
+// The native window's own area: the cover's is the primary monitor's.
+X11Box Whole(const X11Native& n) {
+    if (n.covers) return {0, 0, X11Primary().width, X11Primary().height};
+    return {0, 0, n.width, n.height};
+}
+
 void MakeWindow(X11Native& n) {
     if (n.covers) {
         const X11Rect& primary = X11Primary();
@@ -61,18 +67,15 @@ void MakeWindow(X11Native& n) {
         X11LockPrepareWindow(n.id);
         // Grab first, show after: a lock that does not hold is never shown.
         X11HoldGrab();
-        if (n.backing.width() != primary.width || n.backing.height() != primary.height)
-            n.backing.Resize(primary.width, primary.height);
     } else {
         n.id = X11CreateWindow(X11WindowKind::Dialog, PlaceOf(n));
-        if (n.backing.width() != n.width || n.backing.height() != n.height) n.backing.Resize(n.width, n.height);
         X11SetAbove(n.id, n.topmost);
     }
     X11SetTitle(n.id, n.title);
     X11CursorApply(n.id);
     n.mapped = n.iconic = false;
     n.frame = 0;
-    n.unsent = {0, 0, n.backing.width(), n.backing.height()};
+    n.unsent = Whole(n);
     xcb_map_window(X11C(), n.id);
 }
 
@@ -121,21 +124,26 @@ bool Place(X11Native& n, const WindowView& v) {
                                  XCB_CONFIG_WINDOW_HEIGHT,
                              values);
     }
-    if (resized) {
-        n.backing.Resize(n.width, n.height);
-        n.unsent = {0, 0, n.width, n.height};
-    }
+    if (resized) n.unsent = Whole(n);
     return true;
 }
 
-// The window's pixels at `box` of the backing's rows, as they are to show:
-// for the cover, its own surface (black beyond it) under the windows drawn
-// inside it. Rows that differ from the backing go into it; the part that
-// changed is returned.
+// The window's pixels at `box` of the backing, as they are to show: for the
+// cover, its own surface (black beyond it) under the windows drawn inside
+// it. They go into the backing; the part that changed is returned.
 X11Box Compose(X11Native& n, const WindowView& v, const std::vector<const WindowView*>& inside, X11Box box) {
     box = box.Intersect({0, 0, n.backing.width(), n.backing.height()});
     if (box.Empty()) return {};
     const Surface& s = *v.surface;
+    // Alone, the window's own pixels go straight to the backing: the
+    // damage says what changed.
+    if (inside.empty()) {
+        X11Box own = box.Intersect({0, 0, s.width, s.height});
+        for (int y = own.top; y < own.bottom; ++y)
+            std::memcpy(n.backing.row(y) + own.left, s.row(y) + own.left, size_t(own.right - own.left) * 4);
+        // The backing beyond the surface (a cover of a grown screen) stays black.
+        return box;
+    }
     const int width = box.right - box.left;
     rowBuffer.resize(size_t(width));
     X11Box changed;
@@ -170,7 +178,7 @@ std::vector<X11Box> Dirty(X11Native& n, const WindowView& v, const std::vector<c
     std::vector<X11Box> dirty;
     const X11Box whole{0, 0, n.backing.width(), n.backing.height()};
     if (!v.damage) return {whole};
-    for (const PixelBox& b : *v.damage) dirty.push_back(FromPixelBox(b));
+    for (const PixelBox& b : v.damage->Boxes()) dirty.push_back(FromPixelBox(b));
     std::vector<X11Native::Inner> now;
     for (const WindowView* o : inside) {
         int dx = o->x - v.x, dy = o->y - v.y;
@@ -180,7 +188,7 @@ std::vector<X11Box> Dirty(X11Native& n, const WindowView& v, const std::vector<c
             dirty.push_back(box);
             continue;
         }
-        for (const PixelBox& b : *o->damage) dirty.push_back(FromPixelBox(b, dx, dy));
+        for (const PixelBox& b : o->damage->Boxes()) dirty.push_back(FromPixelBox(b, dx, dy));
     }
     if (now != n.inner) {
         for (const auto& i : n.inner) dirty.push_back(i.box);
@@ -190,19 +198,91 @@ std::vector<X11Box> Dirty(X11Native& n, const WindowView& v, const std::vector<c
     return dirty;
 }
 
+// Shows a part of the window again, with its mirrors: from the backing when
+// composed, from the layer's pixels where they lay at the last present
+// while that memory still holds them, or else at the next present, which
+// the layer is asked for.
+void ShowAgain(X11Native& n, const X11Box& area) {
+    if (!n.direct) {
+        n.backing.Put(n.id, area);
+        if (n.covers) X11MirrorsShow(n.backing.Pixels(), area);
+        return;
+    }
+    uint64_t block = n.shownBlock;
+    if (X11PutShared(n.id, n.shown, area, &block)) {
+        if (n.covers) X11MirrorsShow(n.shown, area);
+        return;
+    }
+    n.exposed = n.exposed.Unite(area);
+    InputEvent e;
+    e.kind = InputEvent::Kind::Repaint;
+    X11PushEvent(e);
+}
+
+X11Pixels PixelsOf(const Surface& s) { return {s.pixels.data(), s.width, s.height}; }
+
+// A window alone whose pixels lie in shared memory: the parts that changed
+// go to the server straight from the layer's surface. True when it went so.
+bool UploadDirect(X11Native& n, const WindowView& v) {
+    const X11Pixels pixels = PixelsOf(*v.surface);
+    std::vector<X11Box> send;
+    if (!n.unsent.Empty() || !n.direct || !v.damage) {
+        send.push_back({0, 0, pixels.width, pixels.height});
+        // A cover larger than the layer's window (the screen grew) is black
+        // beyond it: its background.
+        const X11Box whole = Whole(n);
+        if (whole.right > pixels.width)
+            xcb_clear_area(X11C(), 0, n.id, int16_t(pixels.width), 0, uint16_t(whole.right - pixels.width),
+                           uint16_t(whole.bottom));
+        if (whole.bottom > pixels.height)
+            xcb_clear_area(X11C(), 0, n.id, 0, int16_t(pixels.height), uint16_t(whole.right),
+                           uint16_t(whole.bottom - pixels.height));
+    } else {
+        for (const PixelBox& b : v.damage->Boxes()) send.push_back(FromPixelBox(b));
+        if (!n.exposed.Empty()) send.push_back(n.exposed);
+    }
+    uint64_t block = 0;
+    for (const X11Box& box : send)
+        if (!X11PutShared(n.id, pixels, box, &block)) return false;
+    n.shown = pixels;
+    n.shownBlock = block;
+    if (!n.direct) {
+        // The backing of the composing way is not kept up any more.
+        n.backing = X11Backing();
+        n.inner.clear();
+        n.direct = true;
+    }
+    n.unsent = n.exposed = {};
+    if (n.covers)
+        for (const X11Box& box : send) X11MirrorsShow(pixels, box);
+    return true;
+}
+
 void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& views) {
     if (!n.id) return;
     std::vector<const WindowView*> inside;
     if (n.covers)
         for (const WindowView& o : views)
             if (o.drawnInside == v.hwnd && o.surface) inside.push_back(&o);
-    X11Box changed;
-    for (const X11Box& box : Dirty(n, v, inside)) changed = changed.Unite(Compose(n, v, inside, box));
-    X11Box send = n.unsent.Unite(changed);
+    if (inside.empty() && UploadDirect(n, v)) return;
+    const X11Box whole = Whole(n);
+    if (n.direct || n.backing.width() != whole.right || n.backing.height() != whole.bottom) {
+        // Composing begins (again): the backing is made whole from the views.
+        n.backing.Resize(whole.right, whole.bottom);
+        n.inner.clear();
+        n.direct = false;
+        n.unsent = whole;
+        Compose(n, v, inside, whole);
+    }
+    std::vector<X11Box> changed;
+    for (const X11Box& box : Dirty(n, v, inside))
+        if (X11Box c = Compose(n, v, inside, box); !c.Empty()) changed.push_back(c);
+    if (!n.unsent.Empty()) changed.assign(1, n.unsent);
     n.unsent = {};
-    if (send.Empty()) return;
-    n.backing.Put(n.id, send);
-    if (n.covers) X11MirrorsShow(n.backing, send);
+    for (const X11Box& box : changed) {
+        n.backing.Put(n.id, box);
+        if (n.covers) X11MirrorsShow(n.backing.Pixels(), box);
+    }
 }
 
 void AskFocus() {
@@ -344,7 +424,7 @@ void X11DestroyAll() {
 
 void X11NativeExposed(xcb_window_t window, const X11Box& area) {
     for (auto& n : natives)
-        if (n.id == window) n.backing.Put(n.id, area);
+        if (n.id == window) ShowAgain(n, area);
 }
 
 void X11NativeMapped(xcb_window_t window, bool mapped) {
@@ -393,23 +473,14 @@ void X11NativesFollowScreen() {
                              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                                  XCB_CONFIG_WINDOW_HEIGHT,
                              values);
-        if (!n.covers || (n.backing.width() == primary.width && n.backing.height() == primary.height)) continue;
-        // What fits of the old picture stays until the layer draws anew.
-        X11Backing grown;
-        grown.Resize(primary.width, primary.height);
-        int w = std::min(primary.width, n.backing.width());
-        for (int y = 0; y < std::min(primary.height, n.backing.height()); ++y)
-            std::copy_n(n.backing.row(y), w, grown.row(y));
-        n.backing = std::move(grown);
-        n.inner.clear();
-        n.backing.Put(n.id, {0, 0, primary.width, primary.height});
     }
     X11Native* cover = X11CoverNative();
     X11MirrorsArrange(cover != nullptr);
-    if (cover) {
-        X11MirrorsShow(cover->backing, {0, 0, cover->backing.width(), cover->backing.height()});
-        X11LockNoteWindow(cover->id);
-    }
+    if (!cover) return;
+    // What fits of the picture shows (and on the mirrors) until the layer
+    // draws anew for the new screen.
+    ShowAgain(*cover, Whole(*cover));
+    X11LockNoteWindow(cover->id);
 }
 
 bool X11FocusIsOurs() {

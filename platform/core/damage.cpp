@@ -1,0 +1,69 @@
+#include "damage.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Damage::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    columns_ = (width_ + TileSize - 1) / TileSize;
+    rows_ = (height_ + TileSize - 1) / TileSize;
+    tiles_.assign(size_t(columns_) * size_t(rows_), 0);
+    marked_ = 0;
+    whole_ = true;
+}
+
+void Damage::Add(const PixelBox& box) {
+    if (whole_) return;
+    int left = std::max(box.left, 0), top = std::max(box.top, 0);
+    int right = std::min(box.right, width_), bottom = std::min(box.bottom, height_);
+    if (left >= right || top >= bottom) return;
+    for (int ty = top / TileSize; ty <= (bottom - 1) / TileSize; ++ty) {
+        uint8_t* row = tiles_.data() + size_t(ty) * size_t(columns_);
+        for (int tx = left / TileSize; tx <= (right - 1) / TileSize; ++tx)
+            if (!row[tx]) {
+                row[tx] = 1;
+                ++marked_;
+            }
+    }
+}
+
+void Damage::Clear() {
+    if (marked_) std::fill(tiles_.begin(), tiles_.end(), uint8_t(0));
+    marked_ = 0;
+    whole_ = false;
+}
+
+std::vector<PixelBox> Damage::Boxes() const {
+    if (whole_) return {PixelBox{0, 0, width_, height_}};
+    std::vector<PixelBox> done, open, next;  // open: the boxes that reach the row above
+    for (int ty = 0; ty < rows_ && marked_; ++ty) {
+        const uint8_t* row = tiles_.data() + size_t(ty) * size_t(columns_);
+        const int top = ty * TileSize, bottom = std::min(top + TileSize, height_);
+        next.clear();
+        for (int tx = 0; tx < columns_;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < columns_ && row[end]) ++end;
+            PixelBox run{tx * TileSize, top, std::min(end * TileSize, width_), bottom};
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](const PixelBox& b) { return b.left == run.left && b.right == run.right; });
+            if (above != open.end()) {
+                run.top = above->top;
+                open.erase(above);
+            }
+            next.push_back(run);
+            tx = end;
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open.swap(next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+}
+
+}  // namespace platform
