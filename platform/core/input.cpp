@@ -199,7 +199,7 @@ bool MouseMessage(const InputEvent& ev, MSG* out) {
 void WindowClosedOutside(HWND hwnd) {
     if (!IsWindow(hwnd)) return;
     if (IsWindowEnabled(hwnd)) {
-        PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return;
     }
     if (HWND popup = EnabledPopupOf(hwnd)) SetActiveWindow(popup);

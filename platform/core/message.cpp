@@ -62,7 +62,11 @@ bool FindMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
         return true;
     };
     if (takeQuit()) return true;
+    const size_t postedBefore = q.posted.size();
     if (TakeInputMessage(out, hwnd, first, last, remove)) return true;
+    // Input that is no message may post one (a window closed from outside
+    // posts its Cancel): it is there to be taken now, not after a wait.
+    if (q.posted.size() > postedBefore) return FindMessage(out, hwnd, first, last, remove);
     // The session may have asked the program to end while input was read.
     if (takeQuit()) return true;
     if (Wanted(WM_PAINT, first, last)) {

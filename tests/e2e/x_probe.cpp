@@ -48,6 +48,10 @@
 //                                 keys TEXT (made-up key events, then Return),
 //                                 steal-focus MS (takes the focus every 50 ms),
 //                                 kill (ends the lock's connection)
+//   x_probe close-window ID     asks the window to close as a window manager
+//                               does (WM_PROTOCOLS, WM_DELETE_WINDOW)
+//   x_probe destroy-window ID   destroys another client's window, as any
+//                               client may
 //   x_probe windows             the program's viewable windows, one id a
 //                               line, those in a compositing manager's
 //                               overlay among them
@@ -578,6 +582,17 @@ int main(int argc, char** argv) {
     if (command == "mirror-matches") return MirrorMatches();
     if (command == "windows") return PrintWindows();
     if (command == "attack" && argc >= 4) return Attack(argv[2], argc, argv);
+    if (command == "close-window" && argc == 3) {
+        ::Window w = std::strtoul(argv[2], nullptr, 0);
+        SendClientMessage(w, XInternAtom(d, "WM_PROTOCOLS", False), long(XInternAtom(d, "WM_DELETE_WINDOW", False)),
+                          CurrentTime, 0, 0, 0);
+        return 0;
+    }
+    if (command == "destroy-window" && argc == 3) {
+        XDestroyWindow(d, std::strtoul(argv[2], nullptr, 0));
+        XSync(d, False);
+        return 0;
+    }
     if (command == "pixel" && argc == 4) {
         Image image = Screenshot();
         std::printf("#%06lX\n", Pixel(image.get(), std::atoi(argv[2]), std::atoi(argv[3])));

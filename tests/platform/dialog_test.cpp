@@ -448,6 +448,14 @@ TEST_F(DialogTest, CloseBecomesCancel) {
     EXPECT_EQ(CommandIds(), std::vector<int>{IDCANCEL});
 }
 
+// The window manager's close command or a destroyed X window: as the system
+// menu's Close, whose Cancel comes at once, not at the next input.
+TEST_F(DialogTest, ClosedFromOutsideBecomesCancel) {
+    Keys([] { headless::CloseFromOutside(Proc.dialog); });
+    EXPECT_EQ(Run(), IDCANCEL);
+    EXPECT_EQ(CommandIds(), std::vector<int>{IDCANCEL});
+}
+
 TEST_F(DialogTest, MnemonicsPressButtonsAndFocusTheRest) {
     Proc.endOn = {};
     std::vector<int> focus;

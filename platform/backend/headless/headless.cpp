@@ -249,6 +249,13 @@ void RequestQuit() {
     Push(ev);
 }
 
+void CloseFromOutside(HWND hwnd) {
+    platform::InputEvent e;
+    e.kind = platform::InputEvent::Kind::Close;
+    e.hwnd = hwnd;
+    Push(e);
+}
+
 POINT Cursor() { return POINT{int16_t(S().cursorX), int16_t(S().cursorY)}; }
 bool CursorVisible() { return S().cursorVisible; }
 

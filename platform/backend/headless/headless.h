@@ -49,6 +49,8 @@ void Click(int button, int x, int y);
 void LoseActivation();
 void GainActivation();
 void RequestQuit();
+// The window manager's close command, or another program destroying the window.
+void CloseFromOutside(HWND hwnd);
 
 // The pointer as the backend holds it.
 POINT Cursor();
