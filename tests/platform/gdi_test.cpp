@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/counters.h"
 #include "core/faults.h"
 #include "core/window.h"
 #include "gdi/icon.h"
+#include "gdi/sixteen.h"
 #include "gdi/trace.h"
 #include "support/memorybitmap.h"
 #include "support/testenv.h"
@@ -435,7 +437,7 @@ TEST_F(Gdi, RectanglesFramesAndFocusRectangles) {
         int changed = 100 - b.Count(bg);
         EXPECT_EQ(changed, 12) << "every other pixel of the 24 on the border";
         EXPECT_EQ(b.At(4, 4), bg);
-        EXPECT_EQ(b.At(1, 1), RGB(255, 255, 127)) << "inverted";
+        EXPECT_EQ(b.At(1, 1), RGB(255, 255, 0)) << "inverted as sixteen colours invert: dark blue to yellow";
         DrawFocusRect(b.dc, &r);
         EXPECT_EQ(b.Count(bg), 100) << "a second call takes it away";
     }
@@ -458,6 +460,23 @@ TEST_F(Gdi, RectanglesFramesAndFocusRectangles) {
         DeleteObject(yellow);
         DeleteObject(pen);
     }
+}
+
+TEST_F(Gdi, InvertingKeepsTheSixteenColoursAmongThemselves) {
+    using platform::gdi::Inverted;
+    const std::pair<uint32_t, uint32_t> pairs[] = {
+        {0x000000, 0xFFFFFF}, {0xC0C0C0, 0x808080}, {0x000080, 0xFFFF00}, {0x800000, 0x00FFFF},
+        {0x123456, 0xEDCBA9},  // no colour of the sixteen: its bits
+    };
+    for (const auto& [pixel, inverse] : pairs) {
+        EXPECT_EQ(Inverted(pixel), inverse) << std::hex << pixel;
+        EXPECT_EQ(Inverted(inverse), pixel) << std::hex << inverse;
+    }
+    // No two pixels invert to the same one, not even those whose plain
+    // inverse is one of the sixteen (0x3F3F3F, 0x7FFFFF).
+    for (uint32_t pixel : {0x3F3F3Fu, 0x7F7F7Fu, 0x7FFFFFu, 0xFF7FFFu, 0x00007Fu, 0xC0C0C0u, 0x808080u})
+        EXPECT_EQ(Inverted(Inverted(pixel)), pixel) << std::hex << pixel;
+    for (uint32_t pixel = 0; pixel <= 0xFFFFFF; pixel += 0x010305) EXPECT_EQ(Inverted(Inverted(pixel)), pixel);
 }
 
 TEST_F(Gdi, LinesLeaveOutTheirEndPoint) {
