@@ -8,6 +8,7 @@
 #include "../gdi/dc.h"
 #include "counters.h"
 #include "faults.h"
+#include "menu.h"
 #include "window.h"
 #include "windraw.h"
 #include "win16.h"
@@ -270,6 +271,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
 
     w = FindWindowRecord(hwnd);
+    SystemMenuWindowGone(hwnd);
     KillWindowTimers(hwnd);
     PurgeMessagesFor(hwnd);
     gdi::WindowDestroyed(hwnd);
