@@ -11,6 +11,7 @@
 
 #include "../core/menu.h"
 #include "../core/window.h"
+#include "../core/windraw.h"
 #include "look.h"
 
 namespace platform::controls {
@@ -131,6 +132,11 @@ std::unordered_map<HWND, const ShownMenu*>& Shown() {
     return shown;
 }
 
+bool IsMenuWindow(HWND hwnd) {
+    char name[16];
+    return GetClassName(hwnd, name, sizeof name) && lstrcmp(name, kMenuClass) == 0;
+}
+
 LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_MOUSEACTIVATE:
@@ -173,6 +179,7 @@ public:
                 PostQuitMessage(int(msg.wParam));
                 break;
             }
+            if (GetActiveWindow() == 0) break;
             if (CallMsgFilter(&msg, MSGF_MENU)) continue;
             Handle(msg);
             if (!IsWindow(window_) || !IsWindow(request_.owner) || GetCapture() != window_ ||
@@ -347,7 +354,27 @@ private:
             // The rest of the keyboard is the menu's while it is open.
         } else {
             DispatchMessage(&msg);
+            ShowBelowCorners();
         }
+    }
+
+    // The corners beside the shadow show what lies below, which may have
+    // been painted since the menu opened.
+    void ShowBelowCorners() {
+        Window* w = FindWindowRecord(window_);
+        if (!w) return;
+        Surface below(w->surface.width, w->surface.height, Surface::Unfilled{});
+        ComposeScreenArea(w->rect.left, w->rect.top, &below, IsMenuWindow);
+        bool changed = false;
+        int width = below.width, height = below.height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool corner = (x >= width - kShadow && y < kShadow) || (x < kShadow && y >= height - kShadow);
+                if (!corner || w->surface.row(y)[x] == below.row(y)[x]) continue;
+                w->surface.row(y)[x] = below.row(y)[x];
+                changed = true;
+            }
+        if (changed) SurfaceChanged(window_);
     }
 
     MenuRequest request_;

@@ -40,7 +40,7 @@ class Tracker {
 public:
     Tracker(HWND hwnd, bool sizing, int hit, POINT pressed) : hwnd_(hwnd), sizing_(sizing), keyboard_(hit == 0) {
         GetWindowRect(hwnd, &start_);
-        now_ = start_;
+        origin_ = now_ = start_;
         edges_ = sizing ? EdgesOfHit(hit) : All;
         LimitsFromWindow();
         Insets in = NonClientInsets(DWORD(GetWindowLong(hwnd, GWL_STYLE)), DWORD(GetWindowLong(hwnd, GWL_EXSTYLE)));
@@ -70,17 +70,19 @@ public:
                 PostQuitMessage(int(msg.wParam));
                 break;
             }
+            // The program lost the keyboard to another one while the
+            // message came.
+            if (GetActiveWindow() == 0) break;
             if (CallMsgFilter(&msg, sizing_ ? MSGF_SIZE : MSGF_MOVE)) continue;
             Outcome o = Handle(msg);
             if (o == Outcome::Accept) accepted = true;
             if (o != Outcome::Going) break;
-            // The window went, another took the pointer, or the program lost
-            // the keyboard to another one.
+            // The window went, or another took the pointer.
             if (!IsWindow(hwnd_) || GetCapture() != hwnd_ || GetActiveWindow() == 0) break;
         }
         if (GetCapture() == hwnd_) ReleaseCapture();
         outline_.reset();
-        return accepted && IsWindow(hwnd_) && !EqualRect(&now_, &start_);
+        return accepted && IsWindow(hwnd_) && !EqualRect(&now_, &origin_);
     }
 
     const RECT& Result() const { return now_; }
@@ -127,7 +129,7 @@ private:
         RECT r = Follow(Clamped(p));
         if (EqualRect(&r, &now_) && outline_->Shown()) return;
         // A press on the caption that does not move shows no outline.
-        if (!outline_->Shown() && EqualRect(&r, &start_)) return;
+        if (!outline_->Shown() && EqualRect(&r, &origin_)) return;
         now_ = r;
         outline_->Show(now_);
     }
@@ -212,6 +214,7 @@ private:
                 (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCLBUTTONDBLCLK + 6))
                 return Outcome::Going;  // the loop's own input goes nowhere else
             DispatchMessage(&msg);
+            outline_->Refresh();
             return Outcome::Going;
         }
     }
@@ -220,7 +223,8 @@ private:
     bool sizing_;
     bool keyboard_;
     int edges_ = 0;
-    RECT start_{}, now_{};
+    RECT origin_{};        // where the window is
+    RECT start_{}, now_{};  // the rectangle when the pointer was at anchor_, and now
     POINT anchor_{};
     POINT minSize_{}, maxSize_{};
     std::unique_ptr<DragOutline> outline_;

@@ -98,4 +98,10 @@ void DragOutline::Show(const RECT& r) {
     shown_ = true;
 }
 
+void DragOutline::Refresh() {
+    if (!shown_) return;
+    for (HWND band : bands_)
+        if (IsWindowVisible(band)) Invert(band);
+}
+
 }  // namespace platform

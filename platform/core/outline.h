@@ -17,6 +17,8 @@ public:
 
     // Puts the outline round `r` (screen coordinates), showing it.
     void Show(const RECT& r);
+    // Shows again what lies below, which may have been drawn since.
+    void Refresh();
     bool Shown() const { return shown_; }
 
 private:

@@ -421,7 +421,10 @@ void WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
         for (int row = 0; row < std::min(height, old.height); ++row)
             std::copy_n(old.row(row), std::min(width, old.width), w->surface.row(row));
     }
-    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x), WORD(y)));
+    // WM_MOVE tells where the client area now starts: on the screen, or in
+    // the parent's client area.
+    Insets in = NonClientInsets(w->style, w->exStyle);
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x + in.left), WORD(y + in.top)));
     if (resized) {
         RECT client;
         GetClientRect(hwnd, &client);
