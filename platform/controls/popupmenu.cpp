@@ -11,15 +11,15 @@
 
 #include "../core/menu.h"
 #include "../core/window.h"
-#include "../core/windraw.h"
 #include "look.h"
+#include "shadow.h"
 
 namespace platform::controls {
 
 namespace {
 
 constexpr char kMenuClass[] = "#32768";
-constexpr int kShadow = 2;
+constexpr int kShadow = kShadowDepth;
 constexpr int kCheckRoom = 16;  // left of the text, where a check mark goes
 constexpr int kRightRoom = 16;
 constexpr DWORD kDoubleClickMs = 500;
@@ -91,10 +91,7 @@ void DrawCheck(HDC dc, int left, int top, COLORREF color) {
 
 void Paint(HDC dc, const Menu& menu, const MenuLayout& l, int selected) {
     int right = l.width - kShadow, bottom = l.height - kShadow;
-    // The shadow leaves the corners beside it to what lies below.
-    look::FillSolid(dc, Box(kShadow, bottom, l.width, l.height), look::WindowFrame);
-    look::FillSolid(dc, Box(right, kShadow, l.width, bottom), look::WindowFrame);
-    look::FrameSolid(dc, Box(0, 0, right, bottom), look::WindowFrame);
+    DrawShadowedFrame(dc, l.width, l.height);
     look::FillSolid(dc, Box(1, 1, right - 1, bottom - 1), look::WindowColor);
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
@@ -130,11 +127,6 @@ struct ShownMenu {
 std::unordered_map<HWND, const ShownMenu*>& Shown() {
     static std::unordered_map<HWND, const ShownMenu*> shown;
     return shown;
-}
-
-bool IsMenuWindow(HWND hwnd) {
-    char name[16];
-    return GetClassName(hwnd, name, sizeof name) && lstrcmp(name, kMenuClass) == 0;
 }
 
 LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -354,27 +346,8 @@ private:
             // The rest of the keyboard is the menu's while it is open.
         } else {
             DispatchMessage(&msg);
-            ShowBelowCorners();
+            ShowBelowShadowCorners(window_);
         }
-    }
-
-    // The corners beside the shadow show what lies below, which may have
-    // been painted since the menu opened.
-    void ShowBelowCorners() {
-        Window* w = FindWindowRecord(window_);
-        if (!w) return;
-        Surface below(w->surface.width, w->surface.height, Surface::Unfilled{});
-        ComposeScreenArea(w->rect.left, w->rect.top, &below, IsMenuWindow);
-        bool changed = false;
-        int width = below.width, height = below.height;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                bool corner = (x >= width - kShadow && y < kShadow) || (x < kShadow && y >= height - kShadow);
-                if (!corner || w->surface.row(y)[x] == below.row(y)[x]) continue;
-                w->surface.row(y)[x] = below.row(y)[x];
-                changed = true;
-            }
-        if (changed) SurfaceChanged(window_);
     }
 
     MenuRequest request_;
