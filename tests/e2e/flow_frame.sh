@@ -73,7 +73,7 @@ read -r menu_x menu_y menu_w menu_h < <(e2e_geometry "$menu")
 [ "$menu_x $menu_y" = "$((x + 4)) $((y + 23))" ] || e2e_fail "the system menu opened at $menu_x,$menu_y, not below the box"
 sleep 0.3
 e2e_screenshot
-flow_keep_screenshot sysmenu $((x - 4)) $((y - 4)) $((menu_w + 60)) $((menu_h + 40))
+flow_keep_screenshot sysmenu $((x - 4)) $((y - 4)) $((menu_w + 200)) $((menu_h + 60))
 # "Verschieben" by its letter, then the arrow keys: 8 pixels a press.
 xdotool key v
 flow_window_gone "$menu" || e2e_fail "\"v\" left the system menu open"
