@@ -11,7 +11,7 @@ namespace platform::controls {
 
 namespace {
 
-constexpr const char* kLabels[kHelpButtonCount] = {"&Inhalt", "&Suchen", "&Zur\xFC" "ck", "&Bisher", "&<<", "&>>"};
+constexpr const char* kLabels[kHelpButtonCount] = {"&Inhalt", "&Suchen", ("&Zur\xFC" "ck"), "&Bisher", "&<<", "&>>"};
 constexpr int kMargin = 4;  // round the buttons, and between two of them
 
 RECT Box(int left, int top, int right, int bottom) {

@@ -56,6 +56,8 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void Register() {
     if (FindClass(kPopupClass)) return;
     WNDCLASS wc{};
+    // Short-lived and never active, as menus are.
+    wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = PopupProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = kPopupClass;

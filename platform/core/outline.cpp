@@ -33,6 +33,8 @@ LRESULT CALLBACK BandProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 const WindowClass* BandClass() {
     if (const WindowClass* c = FindClass(kBandClass)) return c;
     WNDCLASS wc{};
+    // Short-lived and never active, as menus are.
+    wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = BandProc;
     wc.lpszClassName = kBandClass;
     RegisterSystemClass(wc);

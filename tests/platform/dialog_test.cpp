@@ -770,8 +770,9 @@ TEST_F(DialogTest, ConfigurationDialogHasTheLookOfItsTime) {
     Then([&] {
         GetWindowRect(Proc.dialog, &window);
         EXPECT_TRUE(testpng::WriteScreen("dialog_configure.png"));
+        platform::Surface screen = headless::Screen();
         for (int y = window.top; y < window.bottom; ++y)
-            for (int x = window.left; x < window.right; ++x) colours.insert(ScreenAt(x, y));
+            for (int x = window.left; x < window.right; ++x) colours.insert(screen.at(x, y));
         captionActive = at(60, 8);
         frame = at(0, 40);
         band = at(1, 40);
