@@ -195,8 +195,8 @@ std::vector<std::string> HelpFile::Keywords() const {
             for (const std::string& k : t.keywords) all.push_back(k);
     std::stable_sort(all.begin(), all.end(),
                      [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; });
-    all.erase(std::unique(all.begin(), all.end(), [](const std::string& a, const std::string& b) { return SameWord(a, b); }),
-              all.end());
+    auto same = [](const std::string& a, const std::string& b) { return SameWord(a, b); };
+    all.erase(std::unique(all.begin(), all.end(), same), all.end());
     return all;
 }
 

@@ -127,7 +127,8 @@ HelpLayout LayOutTopic(const HelpTopic& topic, const HelpFonts& fonts, int width
     int gap = Measure(FontOrSystem(fonts.text)).LineHeight() / 2;
     int y = 0;
     Setter setter(out, fonts);
-    if (withTitle && !topic.title.empty()) y += setter.Set(topic.title, {}, HelpRun::Style::Title, 0, width, y, kMaxHeight) + gap;
+    if (withTitle && !topic.title.empty())
+        y += setter.Set(topic.title, {}, HelpRun::Style::Title, 0, width, y, kMaxHeight) + gap;
     for (const HelpParagraph& p : topic.paragraphs) {
         if (p.text.empty()) continue;
         if (y >= kMaxHeight) {
@@ -136,7 +137,8 @@ HelpLayout LayOutTopic(const HelpTopic& topic, const HelpFonts& fonts, int width
         }
         if (p.kind == HelpParagraph::Kind::Item) {
             Measure m(FontOrSystem(fonts.text));
-            out.runs.push_back(HelpRun{HelpRun::Style::Bullet, 2, y, m.Width(kBullet, 0, 1), m.LineHeight(), kBullet, -1});
+            int bullet = m.Width(kBullet, 0, 1);
+            out.runs.push_back(HelpRun{HelpRun::Style::Bullet, 2, y, bullet, m.LineHeight(), kBullet, -1});
         }
         int indent = p.kind == HelpParagraph::Kind::Item ? kItemIndent : 0;
         HelpRun::Style style = p.kind == HelpParagraph::Kind::Heading ? HelpRun::Style::Bold : HelpRun::Style::Text;

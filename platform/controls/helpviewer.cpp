@@ -164,7 +164,8 @@ void StorePlace(HWND hwnd) {
     GetWindowRect(hwnd, &r);
     char value[64];
     std::snprintf(value, sizeof value, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    if (PlatformSetting(kHelpSection, kHelpPlaceKey, "") != value) WritePlatformSetting(kHelpSection, kHelpPlaceKey, value);
+    if (PlatformSetting(kHelpSection, kHelpPlaceKey, "") != value)
+        WritePlatformSetting(kHelpSection, kHelpPlaceKey, value);
 }
 
 // ---- going from topic to topic ------------------------------------------
@@ -233,16 +234,21 @@ void Follow(HWND hwnd, Viewer& v, int hotspot) {
         GoTo(hwnd, v, v.layout.links[size_t(hotspot)].link.context);
 }
 
+// Whether the viewer outlived a dialog it ran: help may be quit meanwhile,
+// from the dialog that asked for it.
+bool Outlived(HWND hwnd, const Viewer& v) { return Viewers().Find(hwnd) == &v; }
+
 void Press(HWND hwnd, Viewer& v, int button) {
     HelpBar bar = BarOf(hwnd, v);
     if (button < 0 || button >= kHelpButtonCount || !bar.enabled[size_t(button)]) return;
-    const HelpFile* f = v.file.get();
+    std::shared_ptr<const HelpFile> file = v.file;  // kept while a dialog runs
+    const HelpFile* f = file.get();
     switch (HelpButton(button)) {
     case HelpButton::Contents:
         GoTo(hwnd, v, f->Contents()->context);
         break;
     case HelpButton::Search:
-        if (const HelpTopic* t = RunHelpSearch(hwnd, *f)) GoTo(hwnd, v, t->context);
+        if (const HelpTopic* t = RunHelpSearch(hwnd, *f); t && Outlived(hwnd, v)) GoTo(hwnd, v, t->context);
         break;
     case HelpButton::Back:
         GoBack(hwnd, v);
@@ -255,12 +261,14 @@ void Press(HWND hwnd, Viewer& v, int button) {
             titles.push_back(t ? t->title : std::string());
         }
         int chosen = RunHelpHistory(hwnd, titles);
-        if (chosen >= 0 && size_t(chosen) < contexts.size()) GoTo(hwnd, v, contexts[size_t(chosen)]);
+        if (chosen >= 0 && size_t(chosen) < contexts.size() && Outlived(hwnd, v))
+            GoTo(hwnd, v, contexts[size_t(chosen)]);
         break;
     }
     case HelpButton::Previous:
     case HelpButton::Next:
-        if (const HelpTopic* t = f->Browse(*v.topic, button == int(HelpButton::Next) ? 1 : -1)) GoTo(hwnd, v, t->context);
+        if (const HelpTopic* t = f->Browse(*v.topic, button == int(HelpButton::Next) ? 1 : -1))
+            GoTo(hwnd, v, t->context);
         break;
     }
     if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);

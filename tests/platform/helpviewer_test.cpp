@@ -296,6 +296,13 @@ TEST_F(HelpViewer, SearchFindsTopicsByTheirKeywords) {
     EXPECT_EQ(Shown(), 3u);
     EXPECT_TRUE(IsWindow(HelpViewerWindow()));
 
+    // Help quit while the search runs over the viewer: both go.
+    headless::Step([] { WinHelp(0, nullptr, HELP_QUIT, 0); });
+    ClickButton(HelpButton::Search);
+    Pump();
+    EXPECT_EQ(HelpViewerWindow(), 0);
+    EXPECT_EQ(GetActiveWindow(), 0);
+
     // A file without keywords has nothing to search.
     ASSERT_TRUE(WinHelp(0, Write("OHNE.HLP", "@1 Ohne\nText.\n").c_str(), HELP_CONTEXT, 1));
     EXPECT_FALSE(InspectHelpViewer().bar.enabled[size_t(HelpButton::Search)]);

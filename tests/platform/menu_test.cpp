@@ -296,7 +296,13 @@ TEST_F(MenuTest, GreyCommandsAndWaysOutChooseNothing) {
              headless::StepAfter(600, [&f] { Click(f.Box()); });
          },
          {}},
-        {"Alt+F4", [](const TestFrame&) { headless::KeyDown(VK_MENU); headless::Key(VK_F4); headless::KeyUp(VK_MENU); }, {SC_CLOSE}},
+        {"Alt+F4",
+         [](const TestFrame&) {
+             headless::KeyDown(VK_MENU);
+             headless::Key(VK_F4);
+             headless::KeyUp(VK_MENU);
+         },
+         {SC_CLOSE}},
     };
     for (const Way& way : ways) {
         TestFrame frame(100, 100, 300, 150);

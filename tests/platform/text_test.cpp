@@ -313,7 +313,8 @@ TEST_F(Text, GlyphsAreInkOrPaperWithNoEdgeBetween) {
         {"system font", 0},
         {"bold dialog font", CreateFont(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Helv")},
         {"small regular", DialogFont()},
-        {"large serif italic", CreateFont(-23, 0, 0, 0, FW_NORMAL, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_ROMAN, "Tms Rmn")},
+        {"large serif italic",
+         CreateFont(-23, 0, 0, 0, FW_NORMAL, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_ROMAN, "Tms Rmn")},
         {"fixed pitch", CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier")},
     };
     std::string all;
