@@ -1,6 +1,7 @@
 // The keyboard of the configuration dialog and of the password prompt, fed
-// any sequence of keys: typing, Tab, Enter, Esc, mnemonics, F1, Alt+F4 and
-// the rest, into the dialogs and into whatever they open. Afterwards Esc
+// any sequence of keys: typing, Tab, Enter, Esc, mnemonics, F1, Alt+F4,
+// Alt+Space and the rest, into the dialogs and into whatever they open
+// (the help viewer and its dialogs, the system menu, a move by the keys). Afterwards Esc
 // closes everything that is still open, and the run must have given back
 // every window, device context, object, block and file it took.
 #include <sanitizer/lsan_interface.h>
@@ -33,7 +34,7 @@ const Press Specials[] = {
     {VK_HOME},   {VK_END},       {VK_LEFT},   {VK_RIGHT},  {VK_UP},     {VK_DOWN},    {VK_F1},
     {VK_F1, true}, {VK_F4, false, true}, {VK_TAB, false, true}, {'K', false, true}, {'B', false, true},
     {'W', false, true}, {'A', false, true}, {'N', false, true}, {'H', false, true}, {VK_ESCAPE, false, false, true},
-    {VK_PRIOR},  {VK_NEXT},
+    {VK_PRIOR},  {VK_NEXT},     {VK_SPACE, false, true},
 };
 constexpr size_t SpecialCount = sizeof Specials / sizeof Specials[0];
 
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (after.windows != before.windows || after.deviceContexts != before.deviceContexts ||
         after.gdiObjects != before.gdiObjects || after.globalBlocks != before.globalBlocks ||
         after.files != before.files || after.procInstances != before.procInstances ||
-        after.searches != before.searches) {
+        after.searches != before.searches || after.menus != before.menus) {
         std::fprintf(stderr, "fuzz: the run kept windows %d, DCs %d, objects %d, blocks %d, files %d\n",
                      after.windows - before.windows, after.deviceContexts - before.deviceContexts,
                      after.gdiObjects - before.gdiObjects, after.globalBlocks - before.globalBlocks,

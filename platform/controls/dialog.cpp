@@ -26,6 +26,19 @@ const RcDialog* FindTemplate(LPCSTR name) {
     return FindDialogTemplate(name);
 }
 
+// The height of the System font's characters, without its leading.
+int SystemFontEm() {
+    int em = 14;
+    if (HDC dc = CreateCompatibleDC(0)) {
+        HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        TEXTMETRIC tm{};
+        if (GetTextMetrics(dc, &tm)) em = tm.tmHeight - tm.tmInternalLeading;
+        if (old) SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    return em;
+}
+
 HFONT TemplateFont(const RcDialog& t) {
     if (!(t.style & DS_SETFONT) || !t.fontFace || !*t.fontFace) return 0;
     int logPixels = 96;
@@ -33,9 +46,10 @@ HFONT TemplateFont(const RcDialog& t) {
         logPixels = GetDeviceCaps(dc, LOGPIXELSY);
         DeleteDC(dc);
     }
-    int height = -(t.fontPoints * logPixels + 36) / 72;
-    // The dialog text of the time is bold.
-    return CreateFont(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0,
+    // The dialog text of the time is bold, and no smaller than the System
+    // font, in whose strokes the screens of the time showed their dialogs.
+    int em = std::max((t.fontPoints * logPixels + 36) / 72, SystemFontEm());
+    return CreateFont(-em, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0,
                       VARIABLE_PITCH | FF_SWISS, t.fontFace);
 }
 

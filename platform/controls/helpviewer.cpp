@@ -1,45 +1,53 @@
-// The help viewer's window: the topic's title in bold, its paragraphs,
-// headings and list items word-wrapped below, and a scroll bar of its own
-// at the right edge. The keys, the scroll bar and clicks in the upper or
-// lower half of the text move through the topic; Esc closes the window, as
-// its close box does.
+// The help viewer's window: the button bar at the top, the topic's page
+// below it with its title in bold and its paragraphs word-wrapped, and a
+// scroll bar of its own at the right edge.
+//
+// The keys, the scroll bar and clicks in the upper or lower half of the
+// page move through the topic; Tab and Shift+Tab choose a hotspot and
+// Enter follows it, as a click on it does; the buttons' letters press
+// them; Esc closes the window, as its system menu does.
 #include "helpviewer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "../core/window.h"
+#include "../kernel/platformini.h"
 #include "control.h"
+#include "helpdialogs.h"
+#include "helppopup.h"
+#include "helptext.h"
 #include "look.h"
 
 namespace platform::controls {
 
+const char kHelpSection[] = "Help";
+const char kHelpPlaceKey[] = "Window";
+
 namespace {
 
 constexpr char ViewerClass[] = "WinHelpViewer";
-constexpr DWORD ViewerStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD ViewerStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 constexpr int ViewerWidth = 480, ViewerHeight = 360;
-constexpr int Margin = 8;       // around the text
-constexpr int ItemIndent = 16;  // a list item's text, right of its bullet
-constexpr char Bullet[] = "\x95";
-constexpr UINT TextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
-
-// A paragraph placed in the topic, in rows counted from the topic's top.
-constexpr int TitleBlock = -1;
-struct Block {
-    int paragraph = TitleBlock;  // index into the topic's paragraphs
-    int top = 0;
-    int height = 0;
-};
+constexpr int Margin = 8;  // round the text
+constexpr int MinPageHeight = 80;
+constexpr size_t MaxBack = 100;     // steps "Zurück" can take
+constexpr size_t MaxHistory = 40;   // topics "Bisher" lists
+constexpr char MissingTopicText[] = "Dieses Thema ist in der Hilfedatei nicht vorhanden.";
+constexpr char ViewerCaption[] = "Hilfe";
 
 struct Viewer {
-    HelpTopic topic;
-    HFONT textFont = 0;
-    HFONT headingFont = 0;
-    HFONT titleFont = 0;
-    int lineHeight = 16;
-    std::vector<Block> blocks;
-    int contentHeight = 0;
+    std::shared_ptr<const HelpFile> file;
+    const HelpTopic* topic = nullptr;
+    HelpFonts fonts;
+    HelpLayout layout;
     int top = 0;  // the topic's first row in view
+    int focused = -1;
+    std::vector<DWORD> back;
+    std::vector<DWORD> history;  // the newest last
+    int pressedButton = -1;      // held down with the mouse
+    bool buttonUnder = false;    // and the pointer over it
+    int pressedHotspot = -1;
     look::ScrollPart pressed = look::ScrollPart::None;
     bool dragging = false;
     int dragGrip = 0;  // where the thumb was taken, below its top
@@ -62,18 +70,51 @@ RECT ClientOf(HWND hwnd) {
     return r;
 }
 
-RECT BarRect(const RECT& client) {
-    return Box(std::max<int>(0, client.right - look::ScrollBarWidth), 0, client.right, client.bottom);
+HelpBar BarOf(HWND hwnd, const Viewer& v) {
+    HelpBar bar = LayOutHelpBar(ClientOf(hwnd).right);
+    auto enable = [&](HelpButton b, bool on) { bar.enabled[size_t(b)] = on; };
+    const HelpFile* f = v.file.get();
+    enable(HelpButton::Contents, f && f->Contents());
+    enable(HelpButton::Search, f && !f->Keywords().empty());
+    enable(HelpButton::Back, !v.back.empty());
+    enable(HelpButton::History, !v.history.empty());
+    enable(HelpButton::Previous, f && v.topic && f->Browse(*v.topic, -1));
+    enable(HelpButton::Next, f && v.topic && f->Browse(*v.topic, 1));
+    return bar;
 }
 
-int TextWidth(const RECT& client) { return std::max(1, BarRect(client).left - 2 * Margin); }
+int BarBottom(HWND hwnd) { return LayOutHelpBar(ClientOf(hwnd).right).band.bottom; }
 
-int MaxTop(HWND hwnd, const Viewer& v) { return std::max(0, v.contentHeight - ClientOf(hwnd).bottom); }
+RECT ScrollRect(HWND hwnd) {
+    RECT c = ClientOf(hwnd);
+    return Box(std::max<int>(0, c.right - look::ScrollBarWidth), BarBottom(hwnd), c.right, c.bottom);
+}
 
-int PageStep(HWND hwnd, const Viewer& v) { return std::max(v.lineHeight, ClientOf(hwnd).bottom - v.lineHeight); }
+RECT PageRect(HWND hwnd) {
+    RECT c = ClientOf(hwnd);
+    return Box(0, BarBottom(hwnd), ScrollRect(hwnd).left, std::max<int>(c.bottom, BarBottom(hwnd)));
+}
 
-look::ScrollBarLayout BarLayout(HWND hwnd, const Viewer& v) {
-    return look::LayoutVScroll(BarRect(ClientOf(hwnd)), v.top, MaxTop(hwnd, v));
+int PageHeight(HWND hwnd) {
+    RECT p = PageRect(hwnd);
+    return p.bottom - p.top;
+}
+
+int TextWidth(HWND hwnd) { return std::max(1, PageRect(hwnd).right - 2 * Margin); }
+
+int LineHeight(const Viewer& v) { return Measure(FontOrSystem(v.fonts.text)).LineHeight(); }
+
+int MaxTop(HWND hwnd, const Viewer& v) { return std::max(0, v.layout.height + 2 * Margin - PageHeight(hwnd)); }
+
+int PageStep(HWND hwnd, const Viewer& v) { return std::max(LineHeight(v), PageHeight(hwnd) - LineHeight(v)); }
+
+look::ScrollBarLayout ScrollLayout(HWND hwnd, const Viewer& v) {
+    return look::LayoutVScroll(ScrollRect(hwnd), v.top, MaxTop(hwnd, v));
+}
+
+// Where the topic's (0, 0) lies in the client area.
+POINT TopicOrigin(HWND hwnd, const Viewer& v) {
+    return POINT{int16_t(Margin), int16_t(PageRect(hwnd).top + Margin - v.top)};
 }
 
 HFONT MakeFont(int pixels, int weight) {
@@ -81,47 +122,10 @@ HFONT MakeFont(int pixels, int weight) {
                       "MS Sans Serif");
 }
 
-HGDIOBJ FontOf(const Viewer& v, HelpParagraph::Kind kind) {
-    return FontOrSystem(kind == HelpParagraph::Kind::Heading ? v.headingFont : v.textFont);
-}
-
-int HeightOf(HDC dc, const std::string& text, int width) {
-    if (text.empty()) return 0;
-    RECT r = Box(0, 0, width, 0);
-    return DrawText(dc, text.c_str(), int(text.size()), &r, TextFormat | DT_CALCRECT);
-}
-
-// Places the title and the paragraphs for the window's present width. A
-// memory DC measures, so that the layout does not depend on the window's own.
 void Layout(HWND hwnd, Viewer& v) {
-    v.blocks.clear();
-    v.contentHeight = 0;
-    HDC dc = CreateCompatibleDC(0);
-    if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, FontOrSystem(v.textFont));
-    TEXTMETRIC tm{};
-    if (GetTextMetrics(dc, &tm) && tm.tmHeight > 0) v.lineHeight = tm.tmHeight + tm.tmExternalLeading;
-    int width = TextWidth(ClientOf(hwnd));
-    int gap = v.lineHeight / 2;
-    int y = Margin;
-
-    SelectObject(dc, FontOrSystem(v.titleFont));
-    if (int h = HeightOf(dc, v.topic.title, width)) {
-        v.blocks.push_back(Block{TitleBlock, y, h});
-        y += h + gap;
-    }
-    for (size_t i = 0; i < v.topic.paragraphs.size(); ++i) {
-        const HelpParagraph& p = v.topic.paragraphs[i];
-        SelectObject(dc, FontOf(v, p.kind));
-        int h = HeightOf(dc, p.text, p.kind == HelpParagraph::Kind::Item ? std::max(1, width - ItemIndent) : width);
-        if (h == 0) continue;
-        v.blocks.push_back(Block{int(i), y, h});
-        y += h + gap;
-    }
-    v.contentHeight = v.blocks.empty() ? 0 : y - gap + Margin;
-    if (old) SelectObject(dc, old);
-    DeleteDC(dc);
+    v.layout = v.topic ? LayOutTopic(*v.topic, v.fonts, TextWidth(hwnd), true) : HelpLayout{};
     v.top = std::clamp(v.top, 0, MaxTop(hwnd, v));
+    if (v.focused >= int(v.layout.links.size())) v.focused = -1;
 }
 
 void ScrollTo(HWND hwnd, Viewer& v, int top) {
@@ -131,41 +135,188 @@ void ScrollTo(HWND hwnd, Viewer& v, int top) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// ---- the place in the settings ------------------------------------------
+
+// The window no smaller than the whole button bar and a few lines of text.
+POINT SmallestSize() {
+    Insets in = NonClientInsets(ViewerStyle, 0);
+    int bar = LayOutHelpBar(0).band.bottom;
+    return POINT{int16_t(HelpBarWidth() + in.left + in.right), int16_t(bar + MinPageHeight + in.top + in.bottom)};
+}
+
+// A place from the settings that puts the whole window on the screen,
+// within the viewer's smallest size, or false.
+bool StoredPlace(RECT* out) {
+    std::string value = PlatformSetting(kHelpSection, kHelpPlaceKey, "");
+    int x = 0, y = 0, w = 0, h = 0;
+    char rest = 0;
+    if (std::sscanf(value.c_str(), "%d,%d,%d,%d%c", &x, &y, &w, &h, &rest) != 4) return false;
+    int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    POINT least = SmallestSize();
+    if (w < least.x || h < least.y || w > screenW || h > screenH) return false;
+    if (x < 0 || y < 0 || x + w > screenW || y + h > screenH) return false;
+    *out = Box(x, y, x + w, y + h);
+    return true;
+}
+
+void StorePlace(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    char value[64];
+    std::snprintf(value, sizeof value, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (PlatformSetting(kHelpSection, kHelpPlaceKey, "") != value)
+        WritePlatformSetting(kHelpSection, kHelpPlaceKey, value);
+}
+
+// ---- going from topic to topic ------------------------------------------
+
+void Remember(std::vector<DWORD>& list, DWORD context, size_t most) {
+    if (!list.empty() && list.back() == context) return;
+    list.push_back(context);
+    if (list.size() > most) list.erase(list.begin());
+}
+
+void Show(HWND hwnd, Viewer& v, const HelpTopic& topic) {
+    v.topic = &topic;
+    v.top = 0;
+    v.focused = -1;
+    Remember(v.history, topic.context, MaxHistory);
+    Layout(hwnd, v);
+    SetWindowText(hwnd, topic.title.empty() ? ViewerCaption : topic.title.c_str());
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Goes to a topic, one step back from the one shown; says so when the file
+// has none of the number.
+void GoTo(HWND hwnd, Viewer& v, DWORD context) {
+    const HelpTopic* t = v.file ? v.file->Find(context) : nullptr;
+    if (!t) {
+        MessageBox(hwnd, MissingTopicText, ViewerCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (v.topic && t != v.topic) Remember(v.back, v.topic->context, MaxBack);
+    if (t != v.topic) Show(hwnd, v, *t);
+}
+
+void GoBack(HWND hwnd, Viewer& v) {
+    while (!v.back.empty()) {
+        DWORD context = v.back.back();
+        v.back.pop_back();
+        if (const HelpTopic* t = v.file ? v.file->Find(context) : nullptr) {
+            Show(hwnd, v, *t);
+            return;
+        }
+    }
+}
+
+void Popup(HWND hwnd, Viewer& v, int hotspot) {
+    const HelpHotspot& h = v.layout.links[size_t(hotspot)];
+    const HelpTopic* t = v.file ? v.file->Find(h.link.context) : nullptr;
+    if (!t) {
+        MessageBox(hwnd, MissingTopicText, ViewerCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // Under the hotspot's last box, on the screen.
+    RECT under = h.boxes.empty() ? RECT{} : h.boxes.back();
+    POINT origin = TopicOrigin(hwnd, v);
+    OffsetRect(&under, origin.x, origin.y);
+    POINT corner{0, 0};
+    ClientToScreen(hwnd, &corner);
+    OffsetRect(&under, corner.x, corner.y);
+    ShowHelpPopup(hwnd, *t, v.fonts, under, std::max(TextWidth(hwnd), 200));
+}
+
+void Follow(HWND hwnd, Viewer& v, int hotspot) {
+    if (hotspot < 0 || size_t(hotspot) >= v.layout.links.size()) return;
+    if (v.layout.links[size_t(hotspot)].link.kind == HelpLink::Kind::Popup)
+        Popup(hwnd, v, hotspot);
+    else
+        GoTo(hwnd, v, v.layout.links[size_t(hotspot)].link.context);
+}
+
+// Whether the viewer outlived a dialog it ran: help may be quit meanwhile,
+// from the dialog that asked for it.
+bool Outlived(HWND hwnd, const Viewer& v) { return Viewers().Find(hwnd) == &v; }
+
+void Press(HWND hwnd, Viewer& v, int button) {
+    HelpBar bar = BarOf(hwnd, v);
+    if (button < 0 || button >= kHelpButtonCount || !bar.enabled[size_t(button)]) return;
+    std::shared_ptr<const HelpFile> file = v.file;  // kept while a dialog runs
+    const HelpFile* f = file.get();
+    switch (HelpButton(button)) {
+    case HelpButton::Contents:
+        GoTo(hwnd, v, f->Contents()->context);
+        break;
+    case HelpButton::Search:
+        if (const HelpTopic* t = RunHelpSearch(hwnd, *f); t && Outlived(hwnd, v)) GoTo(hwnd, v, t->context);
+        break;
+    case HelpButton::Back:
+        GoBack(hwnd, v);
+        break;
+    case HelpButton::History: {
+        std::vector<std::string> titles;
+        std::vector<DWORD> contexts(v.history.rbegin(), v.history.rend());
+        for (DWORD c : contexts) {
+            const HelpTopic* t = f->Find(c);
+            titles.push_back(t ? t->title : std::string());
+        }
+        int chosen = RunHelpHistory(hwnd, titles);
+        if (chosen >= 0 && size_t(chosen) < contexts.size() && Outlived(hwnd, v))
+            GoTo(hwnd, v, contexts[size_t(chosen)]);
+        break;
+    }
+    case HelpButton::Previous:
+    case HelpButton::Next:
+        if (const HelpTopic* t = f->Browse(*v.topic, button == int(HelpButton::Next) ? 1 : -1))
+            GoTo(hwnd, v, t->context);
+        break;
+    }
+    if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// ---- painting and input -------------------------------------------------
+
 void Paint(HWND hwnd, Viewer& v) {
     PaintScope paint(hwnd);
     HDC dc = paint.dc();
     if (!dc) return;
-    RECT client = ClientOf(hwnd);
-    RECT bar = BarRect(client);
-    RECT page = Box(0, 0, bar.left, client.bottom);
+    RECT page = PageRect(hwnd);
     look::FillSolid(dc, page, look::WindowColor);
+    POINT origin = TopicOrigin(hwnd, v);
+    PaintTopic(dc, v.layout, v.fonts, origin.x, origin.y, page, v.focused);
+    // The bar goes over whatever of the text scrolled up behind it.
+    PaintHelpBar(dc, BarOf(hwnd, v), v.buttonUnder ? v.pressedButton : -1);
+    look::DrawVScroll(dc, ScrollLayout(hwnd, v), v.pressed);
+}
 
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look::WindowText);
-    int width = TextWidth(client);
-    for (const Block& b : v.blocks) {
-        int y = b.top - v.top;
-        if (y + b.height <= 0 || y >= client.bottom) continue;
-        bool title = b.paragraph == TitleBlock;
-        const HelpParagraph* p = title ? nullptr : &v.topic.paragraphs[size_t(b.paragraph)];
-        const std::string& text = title ? v.topic.title : p->text;
-        bool item = p && p->kind == HelpParagraph::Kind::Item;
-        SelectObject(dc, title ? FontOrSystem(v.titleFont) : FontOf(v, p->kind));
-        if (item) TextOut(dc, Margin + 2, y, Bullet, 1);
-        RECT r = Box(Margin + (item ? ItemIndent : 0), y, Margin + width, y + b.height);
-        DrawText(dc, text.c_str(), int(text.size()), &r, TextFormat);
-    }
-    look::DrawVScroll(dc, BarLayout(hwnd, v), v.pressed);
+// Scrolls the page so that the chosen hotspot shows.
+void ShowFocused(HWND hwnd, Viewer& v) {
+    if (v.focused < 0) return;
+    const auto& boxes = v.layout.links[size_t(v.focused)].boxes;
+    if (boxes.empty()) return;
+    int first = boxes.front().top + Margin, last = boxes.back().bottom + Margin;
+    if (first < v.top) ScrollTo(hwnd, v, first - Margin);
+    else if (last > v.top + PageHeight(hwnd)) ScrollTo(hwnd, v, last - PageHeight(hwnd) + Margin);
+}
+
+void Tab(HWND hwnd, Viewer& v, bool back) {
+    int n = int(v.layout.links.size());
+    if (n == 0) return;
+    v.focused = v.focused < 0 ? (back ? n - 1 : 0) : (v.focused + (back ? n - 1 : 1)) % n;
+    ShowFocused(hwnd, v);
+    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void KeyDown(HWND hwnd, Viewer& v, WPARAM vk) {
     switch (vk) {
-    case VK_UP: ScrollTo(hwnd, v, v.top - v.lineHeight); break;
-    case VK_DOWN: ScrollTo(hwnd, v, v.top + v.lineHeight); break;
+    case VK_UP: ScrollTo(hwnd, v, v.top - LineHeight(v)); break;
+    case VK_DOWN: ScrollTo(hwnd, v, v.top + LineHeight(v)); break;
     case VK_PRIOR: ScrollTo(hwnd, v, v.top - PageStep(hwnd, v)); break;
     case VK_NEXT: ScrollTo(hwnd, v, v.top + PageStep(hwnd, v)); break;
     case VK_HOME: ScrollTo(hwnd, v, 0); break;
     case VK_END: ScrollTo(hwnd, v, MaxTop(hwnd, v)); break;
+    case VK_TAB: Tab(hwnd, v, (GetKeyState(VK_SHIFT) & 0x8000) != 0); break;
+    case VK_RETURN: Follow(hwnd, v, v.focused); break;
     case VK_ESCAPE: SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
     default: break;
     }
@@ -175,24 +326,47 @@ POINT PointOf(LPARAM lParam) {
     return POINT{int16_t(LOWORD(DWORD(lParam))), int16_t(HIWORD(DWORD(lParam)))};
 }
 
+int HotspotUnder(HWND hwnd, const Viewer& v, POINT p) {
+    RECT page = PageRect(hwnd);
+    if (!PtInRect(&page, p)) return -1;
+    POINT origin = TopicOrigin(hwnd, v);
+    return HotspotAt(v.layout, POINT{int16_t(p.x - origin.x), int16_t(p.y - origin.y)});
+}
+
 void ButtonDown(HWND hwnd, Viewer& v, POINT p) {
-    RECT client = ClientOf(hwnd);
-    if (p.x < BarRect(client).left) {
-        // In the text, the upper half pages back and the lower half on.
-        int step = PageStep(hwnd, v);
-        ScrollTo(hwnd, v, p.y < client.bottom / 2 ? v.top - step : v.top + step);
+    HelpBar bar = BarOf(hwnd, v);
+    if (PtInRect(&bar.band, p)) {
+        int button = bar.ButtonAt(p);
+        if (button < 0 || !bar.enabled[size_t(button)]) return;
+        v.pressedButton = button;
+        v.buttonUnder = true;
+        SetCapture(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
         return;
     }
-    look::ScrollBarLayout bar = BarLayout(hwnd, v);
-    look::ScrollPart part = bar.HitTest(p);
+    RECT page = PageRect(hwnd);
+    if (PtInRect(&page, p)) {
+        int hotspot = HotspotUnder(hwnd, v, p);
+        if (hotspot >= 0) {
+            v.pressedHotspot = hotspot;
+            SetCapture(hwnd);
+            return;
+        }
+        // In the text, the upper half pages back and the lower half on.
+        int step = PageStep(hwnd, v);
+        ScrollTo(hwnd, v, p.y < (page.top + page.bottom) / 2 ? v.top - step : v.top + step);
+        return;
+    }
+    look::ScrollBarLayout scroll = ScrollLayout(hwnd, v);
+    look::ScrollPart part = scroll.HitTest(p);
     switch (part) {
-    case look::ScrollPart::UpArrow: ScrollTo(hwnd, v, v.top - v.lineHeight); break;
-    case look::ScrollPart::DownArrow: ScrollTo(hwnd, v, v.top + v.lineHeight); break;
+    case look::ScrollPart::UpArrow: ScrollTo(hwnd, v, v.top - LineHeight(v)); break;
+    case look::ScrollPart::DownArrow: ScrollTo(hwnd, v, v.top + LineHeight(v)); break;
     case look::ScrollPart::PageUp: ScrollTo(hwnd, v, v.top - PageStep(hwnd, v)); break;
     case look::ScrollPart::PageDown: ScrollTo(hwnd, v, v.top + PageStep(hwnd, v)); break;
     case look::ScrollPart::Thumb:
         v.dragging = true;
-        v.dragGrip = p.y - bar.thumb.top;
+        v.dragGrip = p.y - scroll.thumb.top;
         break;
     case look::ScrollPart::None: return;
     }
@@ -203,29 +377,53 @@ void ButtonDown(HWND hwnd, Viewer& v, POINT p) {
 }
 
 void MouseMove(HWND hwnd, Viewer& v, POINT p) {
+    if (v.pressedButton >= 0) {
+        bool under = BarOf(hwnd, v).ButtonAt(p) == v.pressedButton;
+        if (under != v.buttonUnder) {
+            v.buttonUnder = under;
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return;
+    }
     if (!v.dragging) return;
-    int range = MaxTop(hwnd, v);
-    ScrollTo(hwnd, v, BarLayout(hwnd, v).PositionForThumb(p.y - v.dragGrip, range));
+    ScrollTo(hwnd, v, ScrollLayout(hwnd, v).PositionForThumb(p.y - v.dragGrip, MaxTop(hwnd, v)));
 }
 
-void ButtonUp(HWND hwnd, Viewer& v) {
-    if (!v.dragging && v.pressed == look::ScrollPart::None) return;
+void ButtonUp(HWND hwnd, Viewer& v, POINT p) {
+    int button = v.buttonUnder ? v.pressedButton : -1;
+    int hotspot = v.pressedHotspot >= 0 && HotspotUnder(hwnd, v, p) == v.pressedHotspot ? v.pressedHotspot : -1;
+    bool held = v.dragging || v.pressed != look::ScrollPart::None || v.pressedButton >= 0 || v.pressedHotspot >= 0;
     v.dragging = false;
     v.pressed = look::ScrollPart::None;
+    v.pressedButton = -1;
+    v.buttonUnder = false;
+    v.pressedHotspot = -1;
+    if (!held) return;
     if (GetCapture() == hwnd) ReleaseCapture();
     InvalidateRect(hwnd, nullptr, FALSE);
+    // What the press chose runs once the mouse is free again: it may open
+    // a dialog or a pop-up of its own.
+    if (button >= 0) Press(hwnd, v, button);
+    else if (hotspot >= 0) Follow(hwnd, v, hotspot);
+}
+
+// A button's letter, with Alt or alone.
+void Character(HWND hwnd, Viewer& v, WPARAM ch) {
+    int button = HelpButtonForKey(char(ch));
+    if (button >= 0) Press(hwnd, v, button);
 }
 
 void Create(HWND hwnd) {
     Viewer& v = Viewers().Create(hwnd);
-    v.textFont = MakeFont(13, FW_NORMAL);
-    v.headingFont = MakeFont(13, FW_BOLD);
-    v.titleFont = MakeFont(16, FW_BOLD);
+    v.fonts.text = MakeFont(14, FW_NORMAL);
+    v.fonts.bold = MakeFont(14, FW_BOLD);
+    v.fonts.title = MakeFont(17, FW_BOLD);
 }
 
 void Destroy(HWND hwnd, Viewer& v) {
     if (GetCapture() == hwnd) ReleaseCapture();
-    for (HFONT* font : {&v.textFont, &v.headingFont, &v.titleFont}) {
+    StorePlace(hwnd);
+    for (HFONT* font : {&v.fonts.text, &v.fonts.bold, &v.fonts.title}) {
         if (*font) DeleteObject(*font);
         *font = 0;
     }
@@ -246,6 +444,10 @@ LRESULT CALLBACK HelpViewerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         Viewers().Remove(hwnd);
         if (openViewer == hwnd) openViewer = 0;
         return 0;
+    case WM_GETMINMAXINFO: {
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = SmallestSize();
+        return 0;
+    }
     case WM_SIZE:
         Layout(hwnd, *v);
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -258,6 +460,13 @@ LRESULT CALLBACK HelpViewerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_KEYDOWN:
         KeyDown(hwnd, *v, wParam);
         return 0;
+    case WM_CHAR:
+        Character(hwnd, *v, wParam);
+        return 0;
+    case WM_SYSCHAR:
+        if (HelpButtonForKey(char(wParam)) < 0) return DefWindowProc(hwnd, msg, wParam, lParam);
+        Character(hwnd, *v, wParam);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         ButtonDown(hwnd, *v, PointOf(lParam));
@@ -266,7 +475,7 @@ LRESULT CALLBACK HelpViewerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         MouseMove(hwnd, *v, PointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
-        ButtonUp(hwnd, *v);
+        ButtonUp(hwnd, *v, PointOf(lParam));
         return 0;
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -276,7 +485,6 @@ LRESULT CALLBACK HelpViewerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 void RegisterViewer() {
     if (FindClass(ViewerClass)) return;
     WNDCLASS wc{};
-    // Double-clicks, so that the system menu box closes the window.
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = HelpViewerProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
@@ -284,38 +492,47 @@ void RegisterViewer() {
     RegisterSystemClass(wc);
 }
 
-void ShowTopic(HWND hwnd, const HelpTopic& topic) {
-    Viewer* v = Viewers().Find(hwnd);
-    if (!v) return;
-    v->topic = topic;
-    v->top = 0;
-    Layout(hwnd, *v);
-    SetWindowText(hwnd, v->topic.title.c_str());
-    InvalidateRect(hwnd, nullptr, FALSE);
+// The place the settings keep, or the default size in the middle of the
+// screen.
+RECT FirstPlace() {
+    RECT r;
+    if (StoredPlace(&r)) return r;
+    int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    int width = std::min(ViewerWidth, screenW), height = std::min(ViewerHeight, screenH);
+    int x = (screenW - width) / 2, y = (screenH - height) / 2;
+    return Box(x, y, x + width, y + height);
 }
 
 }  // namespace
 
-HWND ShowHelpTopic(const HelpTopic& topic) {
-    if (HWND hwnd = HelpViewerWindow()) {
-        ShowTopic(hwnd, topic);
-        BringWindowToTop(hwnd);
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        UpdateWindow(hwnd);
-        return hwnd;
+HWND ShowHelp(std::shared_ptr<const HelpFile> file, DWORD context) {
+    const HelpTopic* topic = file ? file->Find(context) : nullptr;
+    if (!topic) return 0;
+    HWND hwnd = HelpViewerWindow();
+    if (!hwnd) {
+        RegisterViewer();
+        RECT r = FirstPlace();
+        // No owner: the dialog that asks for help stays usable, and the
+        // viewer outlives it until help is quit.
+        hwnd = CreateWindowEx(0, ViewerClass, topic->title.c_str(), ViewerStyle, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, 0, 0, 0, nullptr);
+        if (!hwnd) return 0;
+        openViewer = hwnd;
     }
-    RegisterViewer();
-    int width = std::min(ViewerWidth, GetSystemMetrics(SM_CXSCREEN));
-    int height = std::min(ViewerHeight, GetSystemMetrics(SM_CYSCREEN));
-    int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    // No owner: the dialog that asks for help stays usable, and the viewer
-    // outlives it until help is quit.
-    HWND hwnd = CreateWindowEx(0, ViewerClass, topic.title.c_str(), ViewerStyle, x, y, width, height, 0, 0, 0,
-                               nullptr);
-    if (!hwnd) return 0;
-    openViewer = hwnd;
-    ShowTopic(hwnd, topic);
+    Viewer* v = Viewers().Find(hwnd);
+    if (!v) return 0;
+    if (v->file != file) {
+        // Another file: the way back led through topics it does not have.
+        v->back.clear();
+        v->history.clear();
+        v->topic = nullptr;
+        v->file = std::move(file);
+        topic = v->file->Find(context);
+    }
+    if (v->topic && v->topic != topic) Remember(v->back, v->topic->context, MaxBack);
+    // Asked for again, a topic starts again from its top.
+    Show(hwnd, *v, *topic);
+    BringWindowToTop(hwnd);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     return hwnd;
@@ -325,11 +542,35 @@ HWND HelpViewerWindow() { return IsWindow(openViewer) ? openViewer : 0; }
 
 const HelpTopic* HelpViewerTopic() {
     Viewer* v = Viewers().Find(HelpViewerWindow());
-    return v ? &v->topic : nullptr;
+    return v ? v->topic : nullptr;
 }
 
 void CloseHelpViewer() {
     if (HWND hwnd = HelpViewerWindow()) DestroyWindow(hwnd);
+}
+
+HelpViewerState InspectHelpViewer() {
+    HelpViewerState s;
+    HWND hwnd = HelpViewerWindow();
+    Viewer* v = Viewers().Find(hwnd);
+    if (!v) return s;
+    s.bar = BarOf(hwnd, *v);
+    s.page = PageRect(hwnd);
+    s.scrollBar = ScrollRect(hwnd);
+    POINT origin = TopicOrigin(hwnd, *v);
+    for (const HelpHotspot& h : v->layout.links) {
+        s.links.push_back(h.link);
+        std::vector<RECT> boxes = h.boxes;
+        for (RECT& r : boxes) OffsetRect(&r, origin.x, origin.y);
+        s.boxes.push_back(boxes);
+    }
+    s.focused = v->focused;
+    s.top = v->top;
+    s.height = v->layout.height;
+    s.cut = v->layout.cut;
+    s.back = v->back;
+    s.history.assign(v->history.rbegin(), v->history.rend());
+    return s;
 }
 
 }  // namespace platform::controls

@@ -19,7 +19,6 @@ namespace {
 constexpr int MaxItems = 0x7FFF;  // indexes are 16-bit
 constexpr int TextIndent = 2;
 constexpr int HTVSCROLL = 7;
-constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 constexpr UINT RepeatTimer = 1;
 constexpr DWORD FirstRepeatDelay = 400, RepeatDelay = 50;
 

@@ -4,10 +4,12 @@
 // text while active and white with black text while not, the system-menu
 // box at its left, and the vertical scroll bar. Drawn into the window's
 // pixels, so both backends show the same.
+#include "../core/menu.h"
 #include "../core/window.h"
 #include "../gdi/dc.h"
 #include "dialog.h"
 #include "look.h"
+#include "popupmenu.h"
 #include "win16.h"
 
 namespace platform {
@@ -42,20 +44,24 @@ void DrawThickFrame(HDC dc, int width, int height, COLORREF band) {
 }
 
 // A grey box with a bar like a space bar; the bar goes grey while the
-// Close command is.
-void DrawSystemMenuBox(HDC dc, int left, int top, bool closeGrayed) {
+// Close command is. While the menu is open the box shows inverted.
+void DrawSystemMenuBox(HDC dc, int left, int top, bool closeGrayed, bool open) {
     const int size = kCaptionHeight - 1;
-    look::FillSolid(dc, Box(left, top, left + size, top + size), look::ButtonFace);
+    COLORREF face = open ? look::ButtonShadow : look::ButtonFace;
+    COLORREF shadow = open ? look::ButtonFace : look::ButtonShadow;
+    COLORREF ink = open ? look::ButtonHighlight : look::WindowFrame;
+    COLORREF paper = open ? look::WindowFrame : look::ButtonHighlight;
+    look::FillSolid(dc, Box(left, top, left + size, top + size), face);
     look::FillSolid(dc, Box(left + size, top, left + size + 1, top + size), look::WindowFrame);
     RECT bar = Box(left + 3, top + size / 2 - 2, left + 15, top + size / 2 + 2);
     if (closeGrayed) {
-        look::FrameSolid(dc, bar, look::ButtonShadow);
+        look::FrameSolid(dc, bar, shadow);
         return;
     }
-    look::FillSolid(dc, Box(bar.left + 1, bar.bottom, bar.right + 1, bar.bottom + 1), look::ButtonShadow);
-    look::FillSolid(dc, Box(bar.right, bar.top + 1, bar.right + 1, bar.bottom), look::ButtonShadow);
-    look::FrameSolid(dc, bar, look::WindowFrame);
-    look::FillSolid(dc, Box(bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1), look::ButtonHighlight);
+    look::FillSolid(dc, Box(bar.left + 1, bar.bottom, bar.right + 1, bar.bottom + 1), shadow);
+    look::FillSolid(dc, Box(bar.right, bar.top + 1, bar.right + 1, bar.bottom), shadow);
+    look::FrameSolid(dc, bar, ink);
+    look::FillSolid(dc, Box(bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1), paper);
 }
 
 void DrawCaption(HDC dc, const Window& w, int frame, int width) {
@@ -65,7 +71,7 @@ void DrawCaption(HDC dc, const Window& w, int frame, int width) {
     look::FillSolid(dc, Box(frame, bottom, width - frame, bottom + 1), look::WindowFrame);
     int textLeft = frame;
     if (w.style & WS_SYSMENU) {
-        DrawSystemMenuBox(dc, frame, top, w.closeGrayed);
+        DrawSystemMenuBox(dc, frame, top, SystemCloseGrayed(w.handle), controls::SystemMenuOpenFor(w.handle));
         textLeft = frame + kCaptionHeight;
     }
     if (w.text.empty()) return;

@@ -13,6 +13,7 @@ LiveCounts GetLiveCounts() {
     c.timers = LiveTimerCount();
     c.hooks = LiveHookCount();
     c.searches = LiveSearchCount();
+    c.menus = LiveMenuCount();
     return c;
 }
 

@@ -14,6 +14,7 @@ struct LiveCounts {
     int timers = 0;
     int hooks = 0;
     int searches = 0;       // open directory searches
+    int menus = 0;
 };
 
 LiveCounts GetLiveCounts();
@@ -28,5 +29,6 @@ int LiveProcInstanceCount();
 int LiveTimerCount();
 int LiveHookCount();
 int LiveSearchCount();
+int LiveMenuCount();
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 // DefWindowProc: what a window does with a message its procedure leaves.
+#include "menu.h"
 #include "window.h"
 #include "win16.h"
 
@@ -6,7 +7,18 @@ namespace platform {
 
 namespace {
 
-constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+// Where on a sizing border a point lies: an edge, or a corner within a
+// caption's height of one.
+LRESULT SizingBorderHit(const RECT& r, int x, int y) {
+    constexpr int kCorner = 20;
+    bool left = x < r.left + kCorner, right = x >= r.right - kCorner;
+    bool top = y < r.top + kCorner, bottom = y >= r.bottom - kCorner;
+    int frame = 4;
+    if (x < r.left + frame) return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
+    if (x >= r.right - frame) return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
+    if (y < r.top + frame) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+    return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+}
 
 LRESULT HitTest(HWND hwnd, LPARAM lParam) {
     Window* w = FindWindowRecord(hwnd);
@@ -19,22 +31,48 @@ LRESULT HitTest(HWND hwnd, LPARAM lParam) {
     GetClientRect(hwnd, &client);
     if (x >= origin.x && x < origin.x + client.right && y >= origin.y && y < origin.y + client.bottom)
         return HTCLIENT;
+    int frame = NonClientInsets(w->style & ~(WS_CAPTION | WS_VSCROLL), w->exStyle).left;
+    bool inFrame = x < r.left + frame || x >= r.right - frame || y < r.top + frame || y >= r.bottom - frame;
+    if (inFrame) return (w->style & WS_THICKFRAME) ? SizingBorderHit(r, x, y) : HTBORDER;
     if ((w->style & WS_CAPTION) == WS_CAPTION && y < origin.y) {
-        int frame = NonClientInsets(w->style & ~WS_CAPTION, w->exStyle).left;
         if ((w->style & WS_SYSMENU) && x < r.left + frame + 19) return HTSYSMENU;
         return HTCAPTION;
     }
-    return HTERROR + 20;  // the frame: HTBORDER
+    return HTBORDER;  // the scroll bar's place, which its window answers for
 }
 
-LRESULT SysCommand(HWND hwnd, WPARAM command) {
+// A press on the frame starts what that part of it does.
+LRESULT NcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
+    Window* w = FindWindowRecord(hwnd);
+    if (!w || !IsTopLevel(w)) return 0;
+    int code = int16_t(hit);
+    if (code == HTCAPTION)
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+    else if (code == HTSYSMENU)
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
+    else if (code >= HTLEFT && code <= HTBOTTOMRIGHT)
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | (code - HTLEFT + 1), lParam);
+    return 0;
+}
+
+LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
-    case SC_CLOSE: {
-        Window* w = FindWindowRecord(hwnd);
+    case SC_CLOSE:
         // A greyed Close command does not close, whatever asked for it.
-        if (w && !w->closeGrayed) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        if (!SystemCloseGrayed(hwnd)) SendMessage(hwnd, WM_CLOSE, 0, 0);
         return 0;
-    }
+    case SC_MOVE:
+    case SC_SIZE:
+        TrackMoveSize(hwnd, command, lParam);
+        return 0;
+    case SC_MOUSEMENU:
+        TrackSystemMenu(hwnd, false);
+        return 0;
+    case SC_KEYMENU:
+        // Alt+Space opens the system menu; a window without one has no menu
+        // for the other keys either.
+        if (LOWORD(DWORD(lParam)) == ' ') TrackSystemMenu(hwnd, true);
+        return 0;
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW: {
         const auto& order = ZOrder();
@@ -64,6 +102,10 @@ LRESULT SysKeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
     case VK_TAB:
     case VK_ESCAPE:
         SendMessage(target, WM_SYSCOMMAND, (GetKeyState(VK_SHIFT) & 0x8000) ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+        break;
+    case VK_SPACE:
+        // A repeat while the key is held opens nothing more.
+        if (!(DWORD(lParam) & (1u << 30))) SendMessage(target, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         break;
     }
     return 0;
@@ -101,7 +143,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         DestroyWindow(hwnd);
         return 0;
     case WM_SYSCOMMAND:
-        return SysCommand(hwnd, wParam);
+        return SysCommand(hwnd, wParam, lParam);
     case WM_SYSKEYDOWN:
         return SysKeyDown(hwnd, wParam, lParam);
     case WM_ACTIVATE:
@@ -115,13 +157,19 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_NCHITTEST:
         return HitTest(hwnd, lParam);
+    case WM_NCLBUTTONDOWN:
+        return NcButtonDown(hwnd, wParam, lParam);
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
+    case WM_GETMINMAXINFO:
+        return 0;  // the defaults it came with
     case WM_SETCURSOR:
         return SetCursorDefault(hwnd, wParam, lParam);
     case WM_MOUSEACTIVATE:
-        return 1;  // MA_ACTIVATE
+        // A child lets its parent decide.
+        if ((w->style & WS_CHILD) && w->parent) return SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+        return MA_ACTIVATE;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);

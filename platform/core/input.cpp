@@ -16,7 +16,6 @@ namespace platform {
 namespace {
 
 constexpr size_t MaxQueued = 4096;
-constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
 constexpr WPARAM MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008,
                  MK_MBUTTON = 0x0010;
 
@@ -155,9 +154,16 @@ bool MouseMessage(const InputEvent& ev, MSG* out) {
     if (!IsWindow(target)) return false;
 
     if (down) {
+        // A window may take the click without the activation (a popup menu
+        // over the window that opened it), or swallow it.
         Window* top = TopLevelOf(target);
-        if (top && GetActiveWindow() != top->handle) SetActiveWindow(top->handle);
-        if (!IsWindow(target)) return false;
+        LRESULT activate = MA_ACTIVATE;
+        if (top && GetActiveWindow() != top->handle) {
+            activate = SendMessage(target, WM_MOUSEACTIVATE, top->handle, MAKELPARAM(WORD(hit), WORD(base)));
+            if (!IsWindow(target)) return false;
+            if (activate != MA_NOACTIVATE && activate != MA_NOACTIVATEANDEAT) SetActiveWindow(top->handle);
+        }
+        if (!IsWindow(target) || activate == MA_ACTIVATEANDEAT || activate == MA_NOACTIVATEANDEAT) return false;
         // Two presses close together in time and place make a double-click
         // for windows whose class asks for it.
         uint64_t now = CurrentBackend().now();

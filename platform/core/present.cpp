@@ -52,7 +52,9 @@ Surface& DesktopSurface() {
     return s.desktop;
 }
 
-void ComposeScreenArea(int left, int top, Surface* out) {
+void ComposeScreenArea(int left, int top, Surface* out) { ComposeScreenArea(left, top, out, nullptr); }
+
+void ComposeScreenArea(int left, int top, Surface* out, bool (*leaveOut)(HWND)) {
     const Surface& desktop = DesktopSurface();
     auto copyRows = [&](const Surface& src, int srcLeft, int srcTop) {
         // The part of src that falls inside out, in out's coordinates.
@@ -67,7 +69,8 @@ void ComposeScreenArea(int left, int top, Surface* out) {
     copyRows(desktop, 0, 0);
     for (HWND h : ZOrder()) {
         Window* w = FindWindowRecord(h);
-        if (w && &w->surface != out && (w->style & WS_VISIBLE)) copyRows(w->surface, w->rect.left, w->rect.top);
+        if (w && &w->surface != out && (w->style & WS_VISIBLE) && !(leaveOut && leaveOut(h)))
+            copyRows(w->surface, w->rect.left, w->rect.top);
     }
 }
 

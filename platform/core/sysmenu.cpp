@@ -1,32 +1,79 @@
-// The system menu, as far as programs change it: its Close command can be
-// greyed, and a greyed Close stops every way of closing through it.
+// The system menu: what it holds for a window's styles, the copy a program
+// changes, and the state of its Close command.
+#include "menu.h"
 #include "window.h"
 #include "win16.h"
 
+namespace platform {
+
+namespace {
+
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000, WS_MAXIMIZEBOX = 0x00010000;
+
+void Add(HMENU menu, UINT id, const char* text, bool available) {
+    AppendMenu(menu, MF_STRING | (available ? MF_ENABLED : MF_GRAYED), id, text);
+}
+
+// A dialog's frame offers moving and closing and nothing else; any other
+// window has the whole menu, its commands grey where its styles leave no
+// room for them.
+HMENU MakeSystemMenu(HWND hwnd, const Window& w) {
+    HMENU menu = NewMenu(hwnd);
+    if (!menu) return 0;
+    bool dialogFrame = (w.exStyle & WS_EX_DLGMODALFRAME) && !(w.style & WS_THICKFRAME);
+    if (dialogFrame) {
+        Add(menu, SC_MOVE, "&Verschieben", true);
+        Add(menu, SC_CLOSE, "&Schlie\xDF" "en\tAlt+F4", true);
+        return menu;
+    }
+    bool minimizable = (w.style & WS_MINIMIZEBOX) != 0, maximizable = (w.style & WS_MAXIMIZEBOX) != 0;
+    Add(menu, SC_RESTORE, "Wieder&herstellen", false);
+    Add(menu, SC_MOVE, "&Verschieben", true);
+    Add(menu, SC_SIZE, "&Gr\xF6\xDF" "e \xE4ndern", (w.style & WS_THICKFRAME) != 0);
+    Add(menu, SC_MINIMIZE, "Sy&mbol", minimizable);
+    Add(menu, SC_MAXIMIZE, "Vollb&ild", maximizable);
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    Add(menu, SC_CLOSE, "&Schlie\xDF" "en\tAlt+F4", true);
+    return menu;
+}
+
+}  // namespace
+
+HMENU SystemMenuOf(HWND hwnd) {
+    Window* w = FindWindowRecord(hwnd);
+    if (!w || !(w->style & WS_SYSMENU) || hwnd == GetDesktopWindow()) return 0;
+    if (!FindMenu(w->systemMenu)) w->systemMenu = MakeSystemMenu(hwnd, *w);
+    return w->systemMenu;
+}
+
+bool SystemCloseGrayed(HWND hwnd) {
+    Window* w = FindWindowRecord(hwnd);
+    Menu* m = w ? FindMenu(w->systemMenu) : nullptr;
+    if (!m) return false;
+    MenuItem* close = FindMenuItem(*m, SC_CLOSE, MF_BYCOMMAND);
+    return close && close->Unavailable();
+}
+
+void SystemMenuWindowGone(HWND hwnd) {
+    Window* w = FindWindowRecord(hwnd);
+    if (!w || !w->systemMenu) return;
+    FreeMenu(w->systemMenu);
+    w->systemMenu = 0;
+}
+
+}  // namespace platform
+
 using namespace platform;
 
-// A window's system menu has the handle of its window.
 HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert) {
     Window* w = FindWindowRecord(hwnd);
     if (!w) return 0;
     if (revert) {
-        w->closeGrayed = false;
+        // The program's copy goes; the default comes back when next needed.
+        bool had = w->systemMenu != 0;
+        SystemMenuWindowGone(hwnd);
+        if (had && (w->style & WS_VISIBLE)) SendMessage(hwnd, WM_NCPAINT, 0, 0);
         return 0;
     }
-    return HMENU(hwnd);
-}
-
-BOOL WINAPI EnableMenuItem(HMENU menu, UINT id, UINT flags) {
-    Window* w = FindWindowRecord(HWND(menu));
-    if (!w || id != SC_CLOSE) return -1;
-    BOOL old = w->closeGrayed ? (MF_GRAYED | MF_DISABLED) : MF_ENABLED;
-    w->closeGrayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
-    SendMessage(w->handle, WM_NCPAINT, 0, 0);
-    return old;
-}
-
-UINT WINAPI GetMenuState(HMENU menu, UINT id, UINT) {
-    Window* w = FindWindowRecord(HWND(menu));
-    if (!w || id != SC_CLOSE) return UINT(-1);
-    return w->closeGrayed ? (MF_GRAYED | MF_DISABLED) : MF_ENABLED;
+    return SystemMenuOf(hwnd);
 }

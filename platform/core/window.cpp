@@ -8,6 +8,7 @@
 #include "../gdi/dc.h"
 #include "counters.h"
 #include "faults.h"
+#include "menu.h"
 #include "window.h"
 #include "windraw.h"
 #include "win16.h"
@@ -271,6 +272,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
 
     w = FindWindowRecord(hwnd);
+    SystemMenuWindowGone(hwnd);
     KillWindowTimers(hwnd);
     PurgeMessagesFor(hwnd);
     gdi::WindowDestroyed(hwnd);
@@ -421,7 +423,10 @@ void WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
         for (int row = 0; row < std::min(height, old.height); ++row)
             std::copy_n(old.row(row), std::min(width, old.width), w->surface.row(row));
     }
-    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x), WORD(y)));
+    // WM_MOVE tells where the client area now starts: on the screen, or in
+    // the parent's client area.
+    Insets in = NonClientInsets(w->style, w->exStyle);
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x + in.left), WORD(y + in.top)));
     if (resized) {
         RECT client;
         GetClientRect(hwnd, &client);

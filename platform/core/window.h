@@ -39,7 +39,7 @@ struct Window {
     bool framePending = false;  // the frame was painted over by the parent
     RECT update{};  // client coordinates
     bool destroying = false;
-    bool closeGrayed = false;  // the Close command of the system menu
+    HMENU systemMenu = 0;  // made when first needed
     HCURSOR cursor = 0;
 };
 
@@ -65,6 +65,17 @@ ATOM RegisterSystemClass(const WNDCLASS& wc);
 // Drawn by the dialog manager's look: frame, caption and scroll bars.
 void DrawNonClient(HWND hwnd);
 
+// SC_MOVE and SC_SIZE: an outline follows the pointer or the arrow keys
+// until the button goes up or Enter is pressed, and the window goes where
+// it ends; Esc leaves it where it was. The low four bits of the command are
+// the hit-test code that started it from the frame, or 0 for the keyboard;
+// then `pressedAt` is the screen point where the button went down.
+void TrackMoveSize(HWND hwnd, WPARAM command, LPARAM pressedAt);
+
+// Opens the window's system menu under its box and tracks it; a command
+// chosen is posted as WM_SYSCOMMAND.
+void TrackSystemMenu(HWND hwnd, bool byKeyboard);
+
 // Top-level windows, bottom first.
 const std::vector<HWND>& ZOrder();
 void BringToTop(HWND hwnd);
@@ -74,6 +85,8 @@ void ScreenChanged();
 // one fills out with the part of it at (left, top), black off the screen.
 void ComposeScreen(Surface* out);
 void ComposeScreenArea(int left, int top, Surface* out);
+// The same without the windows that `leaveOut` names.
+void ComposeScreenArea(int left, int top, Surface* out, bool (*leaveOut)(HWND));
 
 // Paint bookkeeping.
 void InvalidateWhole(HWND hwnd, bool erase);

@@ -3,13 +3,12 @@
 
 #include "dcstate.h"
 #include "gdiobj.h"
+#include "sixteen.h"
 
 using namespace platform;
 using namespace platform::gdi;
 
 namespace {
-
-constexpr uint32_t kRgb = 0xFFFFFF;
 
 // The DC and where it draws; false for a handle that is no DC.
 bool Open(HDC hdc, DcState** dc, Canvas* c) {
@@ -91,7 +90,7 @@ void WINAPI DrawFocusRect(HDC hdc, LPCRECT rect) {
     // Every other pixel on the screen's checkerboard is inverted, so that a
     // second call takes the rectangle away again.
     EachFramePixel(Box::From(*rect).Offset(c.dx, c.dy), [&](int x, int y) {
-        if (((x + y) & 1) == 0) XorPixel(c, x, y, kRgb);
+        if (((x + y) & 1) == 0 && c.clip.Contains(x, y)) c.surface->row(y)[x] = Inverted(c.surface->row(y)[x]);
     });
     CanvasChanged(c, Box::From(*rect).Offset(c.dx, c.dy));
 }

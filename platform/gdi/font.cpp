@@ -178,15 +178,18 @@ RealFont::RealFont(const FontFile& file, const LOGFONT& log) : file_(file), face
             lineGap = std::max(0.0, hhea->Line_Gap - ((ascUnits + descUnits) - (hhea->Ascender - hhea->Descender)));
     }
 
-    // Negative heights are character heights (the em), positive ones whole cells.
+    // Negative heights are character heights (the em), positive ones whole
+    // cells. The em is a whole number of pixels, so that the hints put every
+    // stem and baseline on a pixel and the strokes come out as crisp as the
+    // bitmap fonts of the time.
     double ppem;
     if (requested < 0) {
         ppem = -requested;
         metrics_.ascent = Round(ascUnits * ppem / upem);
         metrics_.descent = Round(descUnits * ppem / upem);
     } else {
-        ppem = requested * upem / (ascUnits + descUnits);
-        metrics_.ascent = Round(ascUnits * ppem / upem);
+        ppem = std::max(1, Round(requested * upem / (ascUnits + descUnits)));
+        metrics_.ascent = std::min(requested, Round(ascUnits * ppem / upem));
         metrics_.descent = requested - metrics_.ascent;
     }
     metrics_.height = metrics_.ascent + metrics_.descent;
@@ -238,7 +241,9 @@ Glyph RealFont::Render(unsigned char c) const {
         return g;
     }
     FT_UInt index = FT_Get_Char_Index(face, FT_ULong(UnicodeFromAnsi(c)));
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    // Hinted for one bit a pixel: every pixel is ink or paper, as on the
+    // screens of the time, with no blended edge.
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
     int extra = 0;
     if (emboldenSelf_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -246,7 +251,7 @@ Glyph RealFont::Render(unsigned char c) const {
         extra = 1;
     }
     g.advance = int((slot->advance.x + 32) >> 6) + extra;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) return g;
     g.left = slot->bitmap_left;
@@ -258,7 +263,8 @@ Glyph RealFont::Render(unsigned char c) const {
         const unsigned char* row = bm.buffer + (bm.pitch >= 0 ? y : y - g.height + 1) * bm.pitch;
         uint8_t* out = g.coverage.data() + size_t(y) * size_t(g.width);
         for (int x = 0; x < g.width; ++x)
-            out[x] = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255;
+            out[x] = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? (row[x] >= 128 ? 255 : 0)
+                                                      : ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255;
     }
     return g;
 }

@@ -13,8 +13,8 @@
 
 namespace platform::gdi {
 
-// One rendered character: 8-bit coverage, placed relative to the pen on
-// the baseline (`top` rows above it, `left` columns right of it).
+// One rendered character: coverage 0 or 255 a pixel, placed relative to
+// the pen on the baseline (`top` rows above it, `left` columns right of it).
 struct Glyph {
     int advance = 0;
     int left = 0, top = 0;

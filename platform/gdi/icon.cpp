@@ -1,13 +1,14 @@
 #include "icon.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
 #include "../kernel/resource.h"
 #include "dcstate.h"
+#include "sixteen.h"
+#include "stockicons.h"
 #include "win16/user.h"
 
 namespace platform::gdi {
@@ -29,9 +30,8 @@ int HexDigit(char c) {
     return -1;
 }
 
-}  // namespace
-
-Icon IconFromResource(const RcIcon& rc) {
+template <class Colour>
+Icon IconFromRows(const RcIcon& rc, Colour colour) {
     Icon icon;
     icon.width = std::max(rc.width, 0);
     icon.height = std::max(rc.height, 0);
@@ -42,129 +42,29 @@ Icon IconFromResource(const RcIcon& rc) {
         for (int x = 0; row && x < icon.width && row[x]; ++x) {
             int index = HexDigit(row[x]);
             if (index < 0) continue;
-            icon.pixels[size_t(y) * size_t(icon.width) + size_t(x)] = VgaColor(index);
+            icon.pixels[size_t(y) * size_t(icon.width) + size_t(x)] = colour(index);
             icon.opaque[size_t(y) * size_t(icon.width) + size_t(x)] = 1;
         }
     }
     return icon;
 }
 
+}  // namespace
+
+Icon IconFromResource(const RcIcon& rc) { return IconFromRows(rc, VgaColor); }
+
 namespace {
-
-// The stock icons are drawn here from simple shapes, pixel by pixel, in
-// the flat colours of the period.
-class Art {
-public:
-    Art() {
-        icon_.width = icon_.height = kSide;
-        icon_.pixels.assign(kSide * kSide, 0);
-        icon_.opaque.assign(kSide * kSide, 0);
-    }
-    void Put(int x, int y, uint32_t color) {
-        if (x < 0 || y < 0 || x >= kSide || y >= kSide) return;
-        icon_.pixels[size_t(y * kSide + x)] = color;
-        icon_.opaque[size_t(y * kSide + x)] = 1;
-    }
-    template <class Inside>
-    void Shape(uint32_t color, Inside inside) {
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x)
-                if (inside(x + 0.5, y + 0.5)) Put(x, y, color);
-    }
-    void Disc(double radius, uint32_t color) {
-        Shape(color, [&](double x, double y) { return std::hypot(x - 16, y - 16) <= radius; });
-    }
-    void Box(int left, int top, int right, int bottom, uint32_t color) {
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) Put(x, y, color);
-    }
-    void Mask(int left, int top, std::initializer_list<const char*> rows, uint32_t color) {
-        int y = top;
-        for (const char* row : rows) {
-            for (int x = 0; row[x]; ++x)
-                if (row[x] == 'X') Put(left + x, y, color);
-            ++y;
-        }
-    }
-    Icon Take() { return std::move(icon_); }
-
-private:
-    static constexpr int kSide = 32;
-    Icon icon_;
-};
-
-constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kDarkRed = 0x800000,
-                   kYellow = 0xFFFF00, kBlue = 0x0000FF, kNavy = 0x000080, kGrey = 0xC0C0C0;
-
-Icon HandIcon() {
-    Art a;
-    a.Disc(15.5, kDarkRed);
-    a.Disc(14.2, kRed);
-    a.Shape(kWhite, [](double x, double y) {
-        double dx = x - 16, dy = y - 16;
-        return std::abs(dx) <= 7.5 && std::abs(dy) <= 7.5 && (std::abs(dx - dy) <= 2.3 || std::abs(dx + dy) <= 2.3);
-    });
-    return a.Take();
-}
-
-Icon ExclamationIcon() {
-    Art a;
-    auto triangle = [](double inset) {
-        return [inset](double x, double y) {
-            double top = 1 + inset * 2, bottom = 30.5 - inset;
-            return y >= top && y <= bottom && std::abs(x - 16) <= (y - 1) * 15.5 / 29.5 - inset;
-        };
-    };
-    a.Shape(kBlack, triangle(0));
-    a.Shape(kYellow, triangle(1.6));
-    a.Box(14, 10, 18, 21, kBlack);
-    a.Box(14, 23, 18, 27, kBlack);
-    return a.Take();
-}
-
-Icon QuestionIcon() {
-    Art a;
-    a.Disc(15.5, kBlack);
-    a.Disc(14.2, kWhite);
-    a.Mask(11, 7,
-           {"..XXXXXX..", ".XXXXXXXX.", "XXX....XXX", "XXX....XXX", ".......XXX", "......XXX.", ".....XXX..",
-            "....XXX...", "....XXX...", "....XXX...", "..........", "..........", "....XXX...", "....XXX...",
-            "....XXX..."},
-           kBlue);
-    return a.Take();
-}
-
-Icon AsteriskIcon() {
-    Art a;
-    a.Disc(15.5, kNavy);
-    a.Disc(14.2, kBlue);
-    a.Box(14, 6, 18, 10, kWhite);
-    a.Box(12, 12, 18, 14, kWhite);
-    a.Box(14, 14, 18, 24, kWhite);
-    a.Box(12, 24, 20, 26, kWhite);
-    return a.Take();
-}
-
-Icon ApplicationIcon() {
-    Art a;
-    a.Box(2, 4, 30, 28, kBlack);
-    a.Box(3, 5, 29, 10, kNavy);
-    a.Box(3, 11, 29, 27, kWhite);
-    a.Box(4, 6, 8, 9, kGrey);
-    return a.Take();
-}
 
 constexpr HICON kFirstHandle = 0x1800;
 constexpr WORD kFirstStockId = 0x7F00;
-constexpr int kStockCount = 5;
 
 struct Table {
     std::vector<std::unique_ptr<Icon>> icons;
     std::map<UINT, HICON> byResource;
 
     Table() {
-        for (Icon (*make)() : {ApplicationIcon, HandIcon, QuestionIcon, ExclamationIcon, AsteriskIcon})
-            icons.push_back(std::make_unique<Icon>(make()));
+        for (const RcIcon& rc : StockIconResources())
+            icons.push_back(std::make_unique<Icon>(IconFromRows(rc, SixteenColour)));
     }
     HICON Add(Icon icon) {
         icons.push_back(std::make_unique<Icon>(std::move(icon)));
@@ -209,7 +109,7 @@ HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (!name || !ResourceId(name, &id)) return 0;
     Table& t = table();
     if (!instance) {
-        if (id < kFirstStockId || id >= kFirstStockId + kStockCount) return 0;
+        if (id < kFirstStockId || id >= kFirstStockId + UINT(StockIconResources().size())) return 0;
         return HICON(kFirstHandle + (id - kFirstStockId));
     }
     // Loading a resource twice gives the same icon, as the platform shares

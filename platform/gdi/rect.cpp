@@ -44,3 +44,7 @@ BOOL WINAPI IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b) {
 BOOL WINAPI PtInRect(LPCRECT rect, POINT point) {
     return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
 }
+
+BOOL WINAPI EqualRect(LPCRECT a, LPCRECT b) {
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}

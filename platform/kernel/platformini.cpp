@@ -5,6 +5,7 @@
 #include "kernel/inifile.h"
 #include "kernel/profilefile.h"
 #include "kernel/windir.h"
+#include "win16/kernel.h"
 
 namespace platform {
 
@@ -40,6 +41,12 @@ int PlatformSettingInt(const char* section, const char* key, int defaultValue) {
     int result = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
     return error == std::errc{} ? result : defaultValue;
+}
+
+bool WritePlatformSetting(const char* section, const char* key, const char* value) {
+    if (!section || !key) return false;
+    // The same atomic write as any profile's, in the Windows directory.
+    return WritePrivateProfileString(section, key, value, "platform.ini") != 0;
 }
 
 std::vector<std::pair<std::string, std::string>> PlatformSection(const char* section) {

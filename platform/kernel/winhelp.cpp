@@ -1,13 +1,8 @@
 // WinHelp: opens the layer's help viewer on a topic of a help file, shows
-// other topics in it, and quits it.
+// other topics in it and quits it.
 //
-// A help file is UTF-8 text, turned into code page 1252 when it is read.
-// A line "@<context number> <title>" begins a topic; the lines after it, up
-// to the next topic, are its text. Lines next to each other make one
-// paragraph and an empty line ends it; a line that begins with "# " is a
-// heading of its own, one that begins with "- " starts a list item. A line
-// that begins with ';' is a comment wherever it stands, and lines before the
-// first topic are not shown. Of two topics with one number the first counts.
+// A help file is UTF-8 text, turned into code page 1252 when it is read;
+// its format is the one ParseHelpText reads (controls/helpfile.h).
 //
 // A file name with a directory is a DOS path, or a host path when it starts
 // with '/'; a bare name is looked for beside the program, without regard to
@@ -17,11 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "controls/helpfile.h"
 #include "controls/helpviewer.h"
 #include "core/faults.h"
 #include "dos/dosname.h"
@@ -33,11 +30,11 @@ namespace platform {
 
 namespace {
 
-using controls::HelpParagraph;
-using controls::HelpTopic;
+using controls::HelpFile;
 
-// Far more than any help file needs; a larger file is none.
-constexpr off_t MaxHelpFileSize = 1 << 20;
+// Far more than any help file needs; a larger file is none. The viewer
+// shows what it can of a topic of megabytes.
+constexpr off_t MaxHelpFileSize = 8 << 20;
 
 // The program names files in code page 1252, the host in UTF-8.
 std::optional<std::string> HostName(std::string_view ansi) { return Utf8FromAnsi(std::string(ansi)); }
@@ -103,110 +100,33 @@ std::optional<std::string> ReadHostFile(const std::string& path) {
     return contents;
 }
 
-std::string_view Trimmed(std::string_view s) {
-    size_t begin = s.find_first_not_of(" \t");
-    if (begin == s.npos) return {};
-    size_t end = s.find_last_not_of(" \t");
-    return s.substr(begin, end - begin + 1);
-}
-
-// "@<number> <title>": the number and the title, or nothing for a line
-// that is not a topic's first.
-std::optional<HelpTopic> TopicHeader(std::string_view line) {
-    if (line.size() < 2 || line[0] != '@') return std::nullopt;
-    size_t i = 1;
-    uint64_t number = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        number = number * 10 + uint64_t(line[i] - '0');
-        if (number > 0xFFFFFFFFu) return std::nullopt;
-    }
-    if (i == 1 || (i < line.size() && line[i] != ' ' && line[i] != '\t')) return std::nullopt;
-    HelpTopic topic;
-    topic.context = DWORD(number);
-    topic.title = std::string(Trimmed(line.substr(i)));
-    return topic;
-}
-
-// A line that its first two characters mark as a heading or a list item.
-std::optional<HelpParagraph::Kind> MarkedKind(std::string_view line) {
-    if (line.size() < 2 || line[1] != ' ') return std::nullopt;
-    if (line[0] == '#') return HelpParagraph::Kind::Heading;
-    if (line[0] == '-') return HelpParagraph::Kind::Item;
-    return std::nullopt;
-}
-
-// The file's text, already in code page 1252, as topics.
-std::vector<HelpTopic> ParseTopics(const std::string& text) {
-    std::vector<HelpTopic> topics;
-    bool inParagraph = false;
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + begin, end - begin);
-        begin = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        if (!line.empty() && line[0] == ';') continue;
-        if (auto header = TopicHeader(line)) {
-            topics.push_back(std::move(*header));
-            inParagraph = false;
-            continue;
-        }
-        if (topics.empty()) continue;
-        std::string_view content = Trimmed(line);
-        if (content.empty()) {
-            inParagraph = false;
-            continue;
-        }
-        auto& paragraphs = topics.back().paragraphs;
-        if (auto kind = MarkedKind(content)) {
-            paragraphs.push_back(HelpParagraph{*kind, std::string(Trimmed(content.substr(2)))});
-            // A heading stands alone; an item's next lines continue it.
-            inParagraph = *kind == HelpParagraph::Kind::Item;
-            continue;
-        }
-        if (inParagraph) {
-            paragraphs.back().text += ' ';
-            paragraphs.back().text += content;
-        } else {
-            paragraphs.push_back(HelpParagraph{HelpParagraph::Kind::Text, std::string(content)});
-        }
-        inParagraph = true;
-    }
-    return topics;
-}
-
-// The topics of a help file; nothing when it cannot be read or holds a
-// character that code page 1252 has not.
-std::optional<std::vector<HelpTopic>> LoadHelpFile(const char* name) {
+// The help file, read afresh at each request; the same text gives the
+// same file, so that the viewer keeps its way back through it.
+std::shared_ptr<const HelpFile> LoadHelpFile(const char* name) {
+    static std::string lastText;
+    static std::shared_ptr<const HelpFile> last;
     auto path = HelpFilePath(name);
-    if (!path) return std::nullopt;
+    if (!path) return nullptr;
     auto bytes = ReadHostFile(*path);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return nullptr;
     if (bytes->starts_with("\xEF\xBB\xBF")) bytes->erase(0, 3);
     auto ansi = AnsiFromUtf8(*bytes);
-    if (!ansi) return std::nullopt;
-    return ParseTopics(*ansi);
+    if (!ansi) return nullptr;
+    if (!last || *ansi != lastText) {
+        last = std::make_shared<const HelpFile>(controls::ParseHelpText(*ansi));
+        lastText = std::move(*ansi);
+    }
+    return last;
 }
 
 BOOL ShowTopic(const char* helpFile, UINT command, DWORD context) {
     // The fault stands for a viewer that cannot start.
     if (ShouldFail(Fault::WinHelp)) return FALSE;
-    auto topics = LoadHelpFile(helpFile);
-    if (!topics || topics->empty()) return FALSE;
-    const HelpTopic* topic = nullptr;
-    if (command == HELP_INDEX) {
-        // The file's first topic is its contents.
-        topic = &topics->front();
-    } else {
-        for (const HelpTopic& t : *topics)
-            if (t.context == context) {
-                topic = &t;
-                break;
-            }
-    }
-    return topic && controls::ShowHelpTopic(*topic) ? TRUE : FALSE;
+    auto file = LoadHelpFile(helpFile);
+    if (!file || !file->Contents()) return FALSE;
+    // The file's first topic is its contents.
+    if (command == HELP_INDEX) context = file->Contents()->context;
+    return controls::ShowHelp(std::move(file), context) ? TRUE : FALSE;
 }
 
 }  // namespace

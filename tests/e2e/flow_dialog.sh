@@ -35,12 +35,14 @@ inside() {
 }
 # The pixels of a control's inside as text, to compare two screenshots.
 looks() { convert "$e2e_work/screen.png" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum; }
-# The black pixels in the middle of the check box's square, where its mark
-# crosses: none while it is clear.
+# The black pixels in the middle of the check box's 12-pixel square, which
+# sits at the control's left, halfway down: where its mark crosses, none
+# while it is clear.
 check_mark() {
-  local left top
+  local left top right bottom
   read -r left top < <(flow_du $cx $cy $cw $ch $tw $th $protect_du)
-  flow_count_colour '#000000' $((left + 3)) $((top + 4)) 6 6
+  read -r right bottom < <(flow_du $cx $cy $cw $ch $tw $th 83 113)
+  flow_count_colour '#000000' $((left + 3)) $(((top + bottom) / 2 - 3)) 6 6
 }
 # Dark (black) and grey (disabled) text of a button: the middle of its
 # inside, clear of its border and its grey shading.

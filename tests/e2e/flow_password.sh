@@ -15,7 +15,7 @@ flow_control_ini 'ScreenSaver.Tessaline|Speed=8' 'ScreenSaver.Tessaline|PWProtec
   "ScreenSaver|Password=$("$flow_scramble" geheim)"
 
 # The columns of the field that hold something dark: the caret takes one,
-# every masked character (drawn smoothed, in shades of grey) a few more.
+# every masked character a few more.
 field_columns() {
   local cx cy cw ch left top right bottom
   read -r cx cy cw ch < <(flow_client_rect $1 $2 $3 $4)

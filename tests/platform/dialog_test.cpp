@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,14 @@ TEST_F(DialogTest, TemplateUnitsBecomePixelsOfTheDialogFont) {
 
     ASSERT_NE(font, 0);
     EXPECT_EQ(editFont, font);
+    // "MS Sans Serif" at 8 points comes out bold, as large as the System font.
+    TEXTMETRIC system{};
+    HDC dc = CreateCompatibleDC(0);
+    GetTextMetrics(dc, &system);
+    DeleteDC(dc);
+    EXPECT_EQ(tm.tmWeight, FW_BOLD);
+    EXPECT_EQ(tm.tmHeight, system.tmHeight);
+    EXPECT_EQ(tm.tmAscent, system.tmAscent);
     int bx = tm.tmAveCharWidth, by = tm.tmHeight;
     ASSERT_GT(bx, 0);
     EXPECT_EQ(client.right, 190 * bx / 4);
@@ -764,10 +773,14 @@ TEST_F(DialogTest, ConfigurationDialogHasTheLookOfItsTime) {
     RECT window{};
     uint32_t captionActive = 0, captionInactive = 0, face = 0, frame = 0, band = 0, menuBox = 0;
     uint32_t menuBar = 0, menuBarGrayed = 0, bandInactive = 0;
+    std::set<uint32_t> colours;
     auto at = [&](int dx, int dy) { return ScreenAt(window.left + dx, window.top + dy); };
     Then([&] {
         GetWindowRect(Proc.dialog, &window);
         EXPECT_TRUE(testpng::WriteScreen("dialog_configure.png"));
+        platform::Surface screen = headless::Screen();
+        for (int y = window.top; y < window.bottom; ++y)
+            for (int x = window.left; x < window.right; ++x) colours.insert(screen.at(x, y));
         captionActive = at(60, 8);
         frame = at(0, 40);
         band = at(1, 40);
@@ -792,6 +805,11 @@ TEST_F(DialogTest, ConfigurationDialogHasTheLookOfItsTime) {
     });
     Keys([] { headless::Key(VK_ESCAPE); });
     EXPECT_EQ(DialogBox(kInstance, MAKEINTRESOURCE(2003), 0, GreyLikeTheConfigurationDialog), IDCANCEL);
+    // Text, frames and faces in the few colours of the scheme: no glyph
+    // has a blended edge, and the focus rectangle inverts within them.
+    std::set<uint32_t> scheme{0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x000080};
+    for (uint32_t c : colours) EXPECT_TRUE(scheme.count(c)) << std::hex << c;
+    EXPECT_EQ(colours.size(), scheme.size());
     EXPECT_EQ(captionActive, 0x000080u);
     EXPECT_EQ(captionInactive, 0xFFFFFFu);
     EXPECT_EQ(frame, 0x000000u);

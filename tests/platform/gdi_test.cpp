@@ -2,13 +2,16 @@
 // the pixels they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/counters.h"
 #include "core/faults.h"
 #include "core/window.h"
 #include "gdi/icon.h"
+#include "gdi/sixteen.h"
 #include "gdi/trace.h"
 #include "support/memorybitmap.h"
 #include "support/testenv.h"
@@ -435,7 +438,7 @@ TEST_F(Gdi, RectanglesFramesAndFocusRectangles) {
         int changed = 100 - b.Count(bg);
         EXPECT_EQ(changed, 12) << "every other pixel of the 24 on the border";
         EXPECT_EQ(b.At(4, 4), bg);
-        EXPECT_EQ(b.At(1, 1), RGB(255, 255, 127)) << "inverted";
+        EXPECT_EQ(b.At(1, 1), RGB(255, 255, 0)) << "inverted as sixteen colours invert: dark blue to yellow";
         DrawFocusRect(b.dc, &r);
         EXPECT_EQ(b.Count(bg), 100) << "a second call takes it away";
     }
@@ -458,6 +461,23 @@ TEST_F(Gdi, RectanglesFramesAndFocusRectangles) {
         DeleteObject(yellow);
         DeleteObject(pen);
     }
+}
+
+TEST_F(Gdi, InvertingKeepsTheSixteenColoursAmongThemselves) {
+    using platform::gdi::Inverted;
+    const std::pair<uint32_t, uint32_t> pairs[] = {
+        {0x000000, 0xFFFFFF}, {0xC0C0C0, 0x808080}, {0x000080, 0xFFFF00}, {0x800000, 0x00FFFF},
+        {0x123456, 0xEDCBA9},  // no colour of the sixteen: its bits
+    };
+    for (const auto& [pixel, inverse] : pairs) {
+        EXPECT_EQ(Inverted(pixel), inverse) << std::hex << pixel;
+        EXPECT_EQ(Inverted(inverse), pixel) << std::hex << inverse;
+    }
+    // No two pixels invert to the same one, not even those whose plain
+    // inverse is one of the sixteen (0x3F3F3F, 0x7FFFFF).
+    for (uint32_t pixel : {0x3F3F3Fu, 0x7F7F7Fu, 0x7FFFFFu, 0xFF7FFFu, 0x00007Fu, 0xC0C0C0u, 0x808080u})
+        EXPECT_EQ(Inverted(Inverted(pixel)), pixel) << std::hex << pixel;
+    for (uint32_t pixel = 0; pixel <= 0xFFFFFF; pixel += 0x010305) EXPECT_EQ(Inverted(Inverted(pixel)), pixel);
 }
 
 TEST_F(Gdi, LinesLeaveOutTheirEndPoint) {
@@ -606,30 +626,51 @@ TEST_F(Gdi, ANewWindowStartsWithTheScreenBelowItAndBlackOffTheScreen) {
 
 TEST_F(Gdi, StockIconsAreDrawnOverWhatLiesBelow) {
     HICON hand = LoadIcon(0, IDI_HAND);
-    HICON bang = LoadIcon(0, IDI_EXCLAMATION);
     ASSERT_NE(hand, 0);
-    ASSERT_NE(bang, 0);
-    EXPECT_NE(hand, bang);
     EXPECT_EQ(LoadIcon(0, IDI_HAND), hand);
-    for (LPCSTR id : {IDI_APPLICATION, IDI_QUESTION, IDI_ASTERISK}) EXPECT_NE(LoadIcon(0, id), 0);
     EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(100)), 0) << "the system has no icon 100";
+    EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(0x7F05)), 0);
 
+    // Each sign in its colours, with the corners of its square left clear.
+    struct Case {
+        LPCSTR id;
+        const char* name;
+        COLORREF face;   // the sign's own colour
+        COLORREF mark;   // what is drawn on it
+        int minimum;     // pixels of the face at least
+    };
+    const Case cases[] = {
+        {IDI_HAND, "stop sign", RGB(255, 0, 0), RGB(255, 255, 255), 400},
+        {IDI_EXCLAMATION, "exclamation mark", RGB(255, 255, 0), RGB(0, 0, 0), 500},
+        {IDI_QUESTION, "question mark", RGB(255, 255, 255), RGB(0, 0, 128), 500},
+        {IDI_ASTERISK, "information sign", RGB(0, 0, 255), RGB(255, 255, 255), 500},
+        {IDI_APPLICATION, "window", RGB(255, 255, 255), RGB(0, 0, 128), 300},
+    };
     const COLORREF grey = RGB(192, 192, 192);
+    std::vector<HICON> seen;
+    for (const Case& c : cases) {
+        HICON icon = LoadIcon(0, c.id);
+        ASSERT_NE(icon, 0) << c.name;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), icon), 0) << c.name;
+        seen.push_back(icon);
+        Bitmap b(40, 40, grey);
+        EXPECT_TRUE(DrawIcon(b.dc, 4, 4, icon)) << c.name;
+        for (auto [x, y] : {std::pair{4, 4}, {35, 4}, {4, 35}, {35, 35}})
+            EXPECT_EQ(b.At(x, y), grey) << c.name << ": corner " << x << "," << y;
+        EXPECT_GE(b.Count(c.face), c.minimum) << c.name;
+        EXPECT_GT(b.Count(c.mark), 30) << c.name;
+        EXPECT_GT(b.Count(kBlack), 40) << c.name << ": its outline";
+        RECT drawn = b.BoundsWhere([&](COLORREF p) { return p != grey; });
+        EXPECT_GE(drawn.left, 4);
+        EXPECT_LE(drawn.right, 36);
+        // Sixteen colours and no more.
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_GE(platform::gdi::SixteenIndex(platform::PixelFromColorref(b.At(x, y))), 0) << c.name;
+    }
     Bitmap b(40, 40, grey);
-    EXPECT_TRUE(DrawIcon(b.dc, 4, 4, hand));
-    EXPECT_EQ(b.At(4, 4), grey) << "the corners are transparent";
-    EXPECT_GT(b.Count(RGB(255, 0, 0)), 300);
-    EXPECT_EQ(b.At(20, 20), kWhite) << "the middle of the cross";
-    RECT red = b.BoundsOf(RGB(255, 0, 0));
-    EXPECT_GE(red.left, 4);
-    EXPECT_LE(red.right, 36);
-
-    b.Fill(grey);
-    DrawIcon(b.dc, 4, 4, bang);
-    EXPECT_GT(b.Count(RGB(255, 255, 0)), 150);
-    EXPECT_GT(b.Count(kBlack), 50);
-    EXPECT_EQ(b.At(4, 35), grey);
     EXPECT_FALSE(DrawIcon(b.dc, 0, 0, 0));
+    EXPECT_EQ(b.Count(grey), 1600);
 }
 
 TEST_F(Gdi, ResourceIconsMapVgaColoursAndTransparency) {

@@ -1,6 +1,7 @@
 // MessageBox: what the box shows, which keys answer it, and its modal loop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,19 +137,40 @@ TEST_F(MessageBoxTest, EachIconStyleShowsItsStockIcon) {
     const struct {
         UINT style;
         LPCSTR icon;
-    } cases[] = {{MB_ICONHAND, IDI_HAND},
-                 {MB_ICONQUESTION, IDI_QUESTION},
-                 {MB_ICONEXCLAMATION, IDI_EXCLAMATION},
-                 {MB_ICONASTERISK, IDI_ASTERISK}};
+        uint32_t face;  // the sign's own colour, as it shows in the box
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {MB_ICONHAND, IDI_HAND, 0xFF0000, "stop", "Die Einstellungen lassen sich nicht speichern."},
+        {MB_ICONQUESTION | MB_YESNO, IDI_QUESTION, 0xFFFFFF, "question", "M\xF6" "chten Sie das Kennwort \xE4ndern?"},
+        {MB_ICONEXCLAMATION, IDI_EXCLAMATION, 0xFFFF00, "exclamation",
+         "Dieses Thema ist in der Hilfedatei nicht vorhanden."},
+        {MB_ICONASTERISK, IDI_ASTERISK, 0x0000FF, "information", "Das Kennwort ist gespeichert."},
+    };
+    // TESSALINE_SCREENSHOTS=dir keeps each box there, as the documentation shows them.
+    const char* keep = std::getenv("TESSALINE_SCREENSHOTS");
     for (const auto& c : cases) {
         HICON shown = 0;
+        int face = 0;
         Then([&] {
             BoxView v = Look();
-            if (v.Icon()) shown = v.Icon()->icon;
+            if (const Child* icon = v.Icon()) {
+                shown = icon->icon;
+                platform::Surface screen = headless::Screen();
+                for (int y = icon->rect.top; y < icon->rect.bottom; ++y)
+                    for (int x = icon->rect.left; x < icon->rect.right; ++x) face += screen.at(x, y) == c.face;
+                if (keep) {
+                    platform::Surface box(v.rect.right - v.rect.left, v.rect.bottom - v.rect.top);
+                    for (int y = 0; y < box.height; ++y)
+                        for (int x = 0; x < box.width; ++x) box.row(y)[x] = screen.at(v.rect.left + x, v.rect.top + y);
+                    EXPECT_TRUE(testpng::Write(std::string(keep) + "/msgbox-" + c.name + ".png", box));
+                }
+            }
             headless::Key(VK_RETURN);
         });
-        MessageBox(0, "x", "y", MB_OK | c.style);
-        EXPECT_EQ(shown, LoadIcon(0, c.icon)) << c.style;
+        MessageBox(0, c.text, "Tessaline", MB_OK | c.style);
+        EXPECT_EQ(shown, LoadIcon(0, c.icon)) << c.name;
+        EXPECT_GT(face, 200) << c.name << ": the sign in its colour";
     }
 }
 

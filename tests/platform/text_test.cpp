@@ -304,6 +304,35 @@ TEST_F(Text, GlyphsComeFromCodePage1252) {
     EXPECT_GT(euro.CountWhere(Dark), 5);
 }
 
+TEST_F(Text, GlyphsAreInkOrPaperWithNoEdgeBetween) {
+    struct Case {
+        const char* name;
+        HFONT font;  // 0 for the system font
+    };
+    const Case cases[] = {
+        {"system font", 0},
+        {"bold dialog font", CreateFont(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Helv")},
+        {"small regular", DialogFont()},
+        {"large serif italic",
+         CreateFont(-23, 0, 0, 0, FW_NORMAL, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_ROMAN, "Tms Rmn")},
+        {"fixed pitch", CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier")},
+    };
+    std::string all;
+    for (int c = 0x21; c <= 0xFF; ++c) all += char(c);
+    const COLORREF ink = RGB(0x80, 0, 0);
+    for (const Case& c : cases) {
+        MemoryBitmap b(2400, 40, kWhite);
+        HGDIOBJ old = c.font ? SelectObject(b.dc, c.font) : 0;
+        SetTextColor(b.dc, ink);
+        SetBkMode(b.dc, TRANSPARENT);
+        TextOut(b.dc, 3, 3, all.c_str(), int(all.size()));
+        EXPECT_GT(b.Count(ink), 1000) << c.name;
+        EXPECT_EQ(b.Count(ink) + b.Count(kWhite), b.width * b.height) << c.name << ": blended pixels";
+        if (old) SelectObject(b.dc, old);
+        if (c.font) DeleteObject(c.font);
+    }
+}
+
 TEST_F(Text, FaceNamesMapToFreeFonts) {
     using platform::gdi::FindFontFile;
     for (const char* face : {"MS Sans Serif", "Helv", "System", "Keine Schrift", ""})

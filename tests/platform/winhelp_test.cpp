@@ -54,6 +54,19 @@ std::vector<COLORREF> Snapshot(HWND hwnd) {
     return pixels;
 }
 
+// The pixels of the topic's page and its scroll bar, below the buttons.
+std::vector<COLORREF> PageSnapshot(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int top = platform::controls::InspectHelpViewer().page.top;
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(hwnd);
+    for (int y = top; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(hwnd, dc);
+    return pixels;
+}
+
 POINT OnScreen(HWND hwnd, int x, int y) {
     POINT p{int16_t(x), int16_t(y)};
     ClientToScreen(hwnd, &p);
@@ -245,11 +258,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(WinHelp(0, Write("LANG.HLP", LongTopics()).c_str(), HELP_CONTEXT, 5));
         viewer = HelpViewerWindow();
-        views["top"] = Snapshot(viewer);
+        views["top"] = PageSnapshot(viewer);
     }
 
     void Expect(const std::string& view, const std::string& after) {
-        std::vector<COLORREF> now = Snapshot(viewer);
+        std::vector<COLORREF> now = PageSnapshot(viewer);
         auto known = views.find(view);
         if (known != views.end()) {
             EXPECT_TRUE(now == known->second) << after << ": expected the view " << view;
@@ -263,12 +276,6 @@ protected:
         POINT p = OnScreen(viewer, x, y);
         headless::Click(0, p.x, p.y);
         Pump();
-    }
-
-    RECT Client() const {
-        RECT r;
-        GetClientRect(viewer, &r);
-        return r;
     }
 
     HWND viewer = 0;
@@ -292,17 +299,19 @@ TEST_F(Scrolling, ClicksInTheTextAndOnTheScrollBarScroll) {
     for (WPARAM vk : {VK_DOWN, VK_HOME, VK_NEXT, VK_HOME, VK_END, VK_HOME}) {
         headless::Key(vk);
         Pump();
-        if (vk != VK_HOME) views[vk == VK_DOWN ? "line" : vk == VK_NEXT ? "page" : "end"] = Snapshot(viewer);
+        if (vk != VK_HOME) views[vk == VK_DOWN ? "line" : vk == VK_NEXT ? "page" : "end"] = PageSnapshot(viewer);
     }
-    RECT c = Client();
-    int bar = c.right - 8;
+    // The page under the button bar, the scroll bar beside it.
+    RECT page = platform::controls::InspectHelpViewer().page;
+    RECT c = platform::controls::InspectHelpViewer().scrollBar;
+    int bar = c.left + 8, middle = (page.top + page.bottom) / 2;
     const std::tuple<int, int, const char*, const char*> clicks[] = {
-        {c.right / 2, c.bottom * 3 / 4, "page", "lower half of the text"},
-        {c.right / 2, c.bottom / 4, "top", "upper half of the text"},
+        {page.right / 2, middle + 20, "page", "lower half of the text"},
+        {page.right / 2, middle - 20, "top", "upper half of the text"},
         {bar, c.bottom - 8, "line", "down arrow"},
-        {bar, 8, "top", "up arrow"},
+        {bar, c.top + 8, "top", "up arrow"},
         {bar, c.bottom - 24, "page", "track below the thumb"},
-        {bar, 24, "top", "track above the thumb"},
+        {bar, c.top + 24, "top", "track above the thumb"},
     };
     for (const auto& [x, y, view, where] : clicks) {
         Click(x, y);
@@ -310,7 +319,7 @@ TEST_F(Scrolling, ClicksInTheTextAndOnTheScrollBarScroll) {
     }
 
     // The thumb dragged to the foot of the track and back.
-    POINT thumb = OnScreen(viewer, bar, 16 + 8);
+    POINT thumb = OnScreen(viewer, bar, c.top + 16 + 8);
     POINT foot = OnScreen(viewer, bar, c.bottom - 16 - 8);
     headless::ButtonDown(0, thumb.x, thumb.y);
     headless::MouseMove(foot.x, foot.y);

@@ -305,3 +305,4 @@ void WINAPI OffsetRect(LPRECT rect, int dx, int dy);
 BOOL WINAPI IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b);
 BOOL WINAPI PtInRect(LPCRECT rect, POINT point);
 BOOL WINAPI IsRectEmpty(LPCRECT rect);
+BOOL WINAPI EqualRect(LPCRECT a, LPCRECT b);

@@ -1,0 +1,52 @@
+#include "shadow.h"
+
+#include "../core/window.h"
+#include "../core/windraw.h"
+#include "look.h"
+
+namespace platform::controls {
+
+namespace {
+
+RECT Box(int left, int top, int right, int bottom) {
+    return RECT{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)};
+}
+
+HWND composing = 0;
+
+bool IsComposing(HWND hwnd) { return hwnd == composing; }
+
+}  // namespace
+
+void DrawShadowedFrame(HDC dc, int width, int height) {
+    int right = width - kShadowDepth, bottom = height - kShadowDepth;
+    look::FillSolid(dc, Box(kShadowDepth, bottom, width, height), look::WindowFrame);
+    look::FillSolid(dc, Box(right, kShadowDepth, width, bottom), look::WindowFrame);
+    look::FrameSolid(dc, Box(0, 0, right, bottom), look::WindowFrame);
+}
+
+void ShowBelowShadowCorners(HWND popup) {
+    Window* w = FindWindowRecord(popup);
+    if (!w || w->surface.width < kShadowDepth || w->surface.height < kShadowDepth) return;
+    Surface below(w->surface.width, w->surface.height, Surface::Unfilled{});
+    composing = popup;
+    ComposeScreenArea(w->rect.left, w->rect.top, &below, IsComposing);
+    composing = 0;
+    int width = below.width, height = below.height;
+    bool changed = false;
+    auto copy = [&](int x0, int y0) {
+        for (int y = y0; y < y0 + kShadowDepth; ++y)
+            for (int x = x0; x < x0 + kShadowDepth; ++x) {
+                uint32_t& p = w->surface.row(y)[x];
+                if (p != below.row(y)[x]) {
+                    p = below.row(y)[x];
+                    changed = true;
+                }
+            }
+    };
+    copy(width - kShadowDepth, 0);
+    copy(0, height - kShadowDepth);
+    if (changed) SurfaceChanged(popup);
+}
+
+}  // namespace platform::controls
