@@ -55,6 +55,9 @@ struct WindowView {
     HWND owner = 0;     // the top-level window that owns it, or 0
     bool active = false;   // the layer's active window
     bool enabled = true;
+    // A short-lived pop-up drawn over other windows (a menu, a help pop-up,
+    // the outline of a move): no window manager's business.
+    bool unmanaged = false;
 };
 
 struct Backend {

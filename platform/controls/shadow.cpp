@@ -46,7 +46,7 @@ void ShowBelowShadowCorners(HWND popup) {
     };
     copy(width - kShadowDepth, 0);
     copy(0, height - kShadowDepth);
-    if (changed) SurfaceChanged(popup);
+    if (changed) SurfaceChanged(popup, PixelBox{0, 0, width, height});
 }
 
 }  // namespace platform::controls

@@ -50,7 +50,7 @@ void Invert(HWND band) {
         uint32_t* row = s.row(y);
         for (int x = (w->rect.left + w->rect.top + y) & 1; x < s.width; x += 2) row[x] = gdi::Inverted(row[x]);
     }
-    SurfaceChanged(band);
+    SurfaceChanged(band, PixelBox{0, 0, s.width, s.height});
 }
 
 }  // namespace

@@ -109,6 +109,9 @@ void PresentIfDirty() {
         v.owner = owner ? owner->handle : 0;
         v.active = GetActiveWindow() == h;
         v.enabled = !(w->style & WS_DISABLED);
+        // Classes that save the bits below them are those of the pop-ups
+        // that come and go over other windows.
+        v.unmanaged = !v.coversScreen && w->cls && (w->cls->wc.style & CS_SAVEBITS);
         views.push_back(v);
     }
     CurrentBackend().present(views);

@@ -66,8 +66,13 @@ got=$(wait_at "$dialog" $x $y) || e2e_fail "Esc during the drag left the dialog 
 e2e_alive || e2e_fail "Esc during the drag ended the program"
 
 # Alt+Space opens the system menu, a window of its own below the box.
+# Window managers that take Alt+Space for their own menu (openbox, xfwm4)
+# never let it reach the program; there a click on the box opens it.
 before=$(e2e_windows)
-xdotool key alt+space
+case "${E2E_WM:-}" in
+  openbox | xfwm4) flow_click $((x + 12)) $((y + 12)) ;;
+  *) xdotool key alt+space ;;
+esac
 menu=$(e2e_new_window "$before") || e2e_fail "Alt+Space opened no system menu"
 read -r menu_x menu_y menu_w menu_h < <(e2e_geometry "$menu")
 [ "$menu_x $menu_y" = "$((x + 4)) $((y + 23))" ] || e2e_fail "the system menu opened at $menu_x,$menu_y, not below the box"

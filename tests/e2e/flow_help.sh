@@ -152,6 +152,12 @@ xdotool key Escape
 flow_window_gone "$viewer" || e2e_fail "Esc did not close the help viewer"
 grep -q "^Window=$x,$y,$((w + 60)),$((h + 40))" "$TESSALINE_WINDIR/platform.ini" ||
   e2e_fail "platform.ini does not keep the viewer's place: $(grep -A1 Help "$TESSALINE_WINDIR/platform.ini")"
+# Under twm the keyboard focus follows the pointer, which the sizing left
+# where the viewer was.
+if [ "${E2E_WM:-}" = twm ]; then
+  read -r cx cy cw ch <<<"$change_rect"
+  xdotool mousemove $((cx + cw / 2)) $((cy + ch / 2))
+fi
 [ "$(flow_wait_active_window "$change")" = "$change_rect" ] || e2e_fail "after the viewer the change-password dialog is not active"
 before=$(e2e_windows)
 xdotool key F1

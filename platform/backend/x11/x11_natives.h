@@ -17,6 +17,7 @@ struct X11Native {
     xcb_window_t id = 0;
     bool covers = false;   // the lock's window over the primary monitor
     bool topmost = false;
+    bool unmanaged = false;  // a pop-up of the layer's: a menu
     int x = 0, y = 0;      // the layer's place, in its screen coordinates
     int width = 0, height = 0;  // the layer's size of the window
     X11Backing backing;    // what the server shows, when composed; the cover's is the monitor's size

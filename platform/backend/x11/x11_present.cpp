@@ -67,6 +67,8 @@ void MakeWindow(X11Native& n) {
         X11LockPrepareWindow(n.id);
         // Grab first, show after: a lock that does not hold is never shown.
         X11HoldGrab();
+    } else if (n.unmanaged) {
+        n.id = X11CreateWindow(X11WindowKind::Popup, PlaceOf(n));
     } else {
         n.id = X11CreateWindow(X11WindowKind::Dialog, PlaceOf(n));
         X11SetAbove(n.id, n.topmost);
@@ -84,6 +86,7 @@ X11Native Create(const WindowView& v) {
     n.hwnd = v.hwnd;
     n.covers = v.coversScreen;
     n.topmost = v.topmost;
+    n.unmanaged = v.unmanaged;
     n.x = v.x;
     n.y = v.y;
     n.width = v.surface->width;
@@ -116,7 +119,7 @@ bool Place(X11Native& n, const WindowView& v) {
     n.height = v.surface->height;
     X11Rect place = PlaceOf(n);
     if (n.id) {
-        X11SetPlacementHints(n.id, place);
+        if (!n.unmanaged) X11SetPlacementHints(n.id, place);
         const uint32_t values[] = {uint32_t(place.x), uint32_t(place.y), uint32_t(std::max(place.width, 1)),
                                    uint32_t(std::max(place.height, 1))};
         xcb_configure_window(X11C(), n.id,
@@ -339,7 +342,7 @@ void X11Present(const std::vector<WindowView>& layerViews) {
     bool uncovered = false;
     for (auto it = natives.begin(); it != natives.end();) {
         auto v = std::find_if(views.begin(), views.end(), [&](const WindowView& w) { return w.hwnd == it->hwnd; });
-        if (v != views.end() && IsNative(*v) && v->coversScreen == it->covers) {
+        if (v != views.end() && IsNative(*v) && v->coversScreen == it->covers && v->unmanaged == it->unmanaged) {
             ++it;
             continue;
         }
@@ -372,7 +375,7 @@ void X11Present(const std::vector<WindowView>& layerViews) {
             n.title = v.title;
             X11SetTitle(n.id, n.title);
         }
-        if (n.topmost != v.topmost && !n.covers) {
+        if (n.topmost != v.topmost && !n.covers && !n.unmanaged) {
             n.topmost = v.topmost;
             X11SetAbove(n.id, n.topmost);
         }

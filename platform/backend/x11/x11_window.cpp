@@ -58,15 +58,15 @@ xcb_window_t X11CreateWindow(X11WindowKind kind, const X11Rect& place, xcb_windo
     xcb_connection_t* c = X11C();
     xcb_screen_t* screen = X11Screen();
     xcb_window_t w = xcb_generate_id(c);
-    const bool cover = kind == X11WindowKind::Cover;
+    const bool managed = kind == X11WindowKind::Dialog;
     // In the order of the value mask's bits.
-    const uint32_t values[] = {screen->black_pixel, cover ? 1u : 0u, X11WindowEvents};
+    const uint32_t values[] = {screen->black_pixel, managed ? 0u : 1u, X11WindowEvents};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, w, parent ? parent : screen->root, int16_t(place.x), int16_t(place.y),
                       uint16_t(std::max(place.width, 1)), uint16_t(std::max(place.height, 1)), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     SetIdentity(w);
-    if (!cover) {
+    if (managed) {
         SetAtoms(w, X11AtomId::WmProtocols, {X11AtomId::WmDeleteWindow, X11AtomId::NetWmPing});
         SetAtoms(w, X11AtomId::NetWmWindowType, {X11AtomId::NetWmWindowTypeDialog});
         // Motif's hints: decorations given (bit 1), and none of them.

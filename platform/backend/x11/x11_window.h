@@ -22,6 +22,7 @@ constexpr uint32_t X11WindowEvents = X11InputEvents | XCB_EVENT_MASK_EXPOSURE | 
 enum class X11WindowKind {
     Dialog,  // managed by the window manager, a dialog to it
     Cover,   // unmanaged: no window manager may move, restack or frame it
+    Popup,   // unmanaged too, for a moment over the others: a menu
 };
 
 // A new unmapped window with a black background at the given place of the
