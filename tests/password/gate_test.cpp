@@ -1,5 +1,8 @@
 // The password gate end to end: a wake-up opens the prompt, and the saver
 // ends only when the scrambled entry matches the stored password.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "core/window.h"
@@ -270,5 +273,70 @@ TEST_F(Gate, PicturesGoOnAroundThePromptWithoutPaintingOverIt) {
     EXPECT_EQ(picturesAfter, picturesBefore + 2);  // rounds at 9 s and 18 s
     EXPECT_EQ(promptPixelAfter, promptPixelBefore);
 }
+
+// A protected run without pictures is a lock all the same: the warning
+// shows inside the black cover, and closing it asks for the password.
+struct NoPictures {
+    const char* name;
+    const char* path;         // the stored directory, on drive C:
+    const char* makeDir;      // made under C: before the run, or null
+    const char* fifo;         // a FIFO made there, or null
+};
+
+class ProtectedWithoutPictures : public Gate, public ::testing::WithParamInterface<NoPictures> {};
+
+TEST_P(ProtectedWithoutPictures, WarnsInsideTheCoverAndOnlyThePasswordEnds) {
+    const NoPictures& c = GetParam();
+    settings.path = c.path;
+    WriteSettings();
+    if (c.makeDir) std::filesystem::create_directory(pictures.path() + "/" + c.makeDir);
+    if (c.fifo) mkfifo((pictures.path() + "/" + c.fifo).c_str(), 0600);
+    headless::SetDesktop(platform::Surface(640, 480, 0x008080));
+
+    HWND owner = 0;
+    bool covered = false;
+    uint32_t corner = 1, cornerLater = 1;
+    std::string boxCaption;
+    bool promptAfterBox = false, promptAfterKey = false, aliveAfterCancel = false;
+    headless::Step([&] {
+        HWND box = GetActiveWindow();
+        boxCaption = Text(box);
+        owner = GetWindow(box, GW_OWNER);
+        covered = IsWindowVisible(SaverWindow) != 0;
+        corner = headless::Screen().at(2, 2);
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        promptAfterBox = GetDlgItem(GetActiveWindow(), IDC_PASSWORD) != 0;
+        headless::Key(VK_ESCAPE);
+    });
+    headless::StepAfter(500, [&] {
+        aliveAfterCancel = IsWindow(SaverWindow) && GetFocus() == SaverWindow;
+        cornerLater = headless::Screen().at(2, 2);
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        promptAfterKey = GetDlgItem(GetActiveWindow(), IDC_PASSWORD) != 0;
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(boxCaption, "Lumarix Tessaline - Warnung");
+    EXPECT_NE(SaverWindow, 0);
+    EXPECT_EQ(owner, SaverWindow);
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(corner, 0u);
+    EXPECT_TRUE(promptAfterBox);
+    EXPECT_TRUE(aliveAfterCancel);
+    EXPECT_EQ(cornerLater, 0u);
+    EXPECT_TRUE(promptAfterKey);
+    EXPECT_EQ(StepsNotRun(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, ProtectedWithoutPictures,
+                         ::testing::Values(NoPictures{"Empty", "C:\\LEER", "LEER", nullptr},
+                                           NoPictures{"Missing", "C:\\FEHLT", nullptr, nullptr},
+                                           NoPictures{"OnlyAFifo", "C:\\ROHR", "ROHR", "ROHR/BILD.BMP"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
