@@ -6,6 +6,7 @@
 #include "res/sdir.h"
 
 int16_t NoticeUp;
+char StartPassword[21];
 
 namespace {
 
@@ -36,8 +37,10 @@ void CheckEntry(HWND dialog) {
     char entry[21];
     char stored[21];
     GetDlgItemText(dialog, IDC_PASSWORD, entry, sizeof entry);
-    GetPrivateProfileString(ProfileTexts.PasswordSection, ProfileTexts.PasswordKey, "", stored, sizeof stored,
-                            ProfileTexts.ProfileFile);
+    // Read afresh, but a profile that lost the password does not open the
+    // saver to an empty entry: the password of the start still holds.
+    GetPrivateProfileString(ProfileTexts.PasswordSection, ProfileTexts.PasswordKey, StartPassword, stored,
+                            sizeof stored, ProfileTexts.ProfileFile);
     ScramblePassword(entry);
     BOOL match = lstrcmpi(stored, entry) == 0;
     // The entry is a secret: nothing of it outlives the check.
@@ -58,6 +61,11 @@ void CheckEntry(HWND dialog) {
 }
 
 }  // namespace
+
+void RememberPassword() {
+    GetPrivateProfileString(ProfileTexts.PasswordSection, ProfileTexts.PasswordKey, "", StartPassword,
+                            sizeof StartPassword, ProfileTexts.ProfileFile);
+}
 
 BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {

@@ -2,6 +2,7 @@
 // runs one display round at every timer tick and passes everything on to
 // the saver's default handling.
 #include "config/settings.h"
+#include "password/password.h"
 #include "res/resource.h"
 #include "shell/shell.h"
 #include "show.h"
@@ -17,6 +18,7 @@ void StartShow(HWND hwnd) {
     srand(unsigned(time(NULL)) & 0xFFFF);
     LoadProfileTexts();
     ReadSettings();
+    RememberPassword();
     SaverSettings.Speed = ApplySpeedRule(SaverSettings.Speed);
     SetTimer(hwnd, StartTimer, 10, NULL);
     SetTimer(hwnd, IntervalTimer, DWORD(SaverSettings.Speed) * 1000, NULL);

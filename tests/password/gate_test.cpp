@@ -1,6 +1,7 @@
 // The password gate end to end: a wake-up opens the prompt, and the saver
 // ends only when the scrambled entry matches the stored password.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -338,5 +339,70 @@ INSTANTIATE_TEST_SUITE_P(Directories, ProtectedWithoutPictures,
                                            NoPictures{"Missing", "C:\\FEHLT", nullptr, nullptr},
                                            NoPictures{"OnlyAFifo", "C:\\ROHR", "ROHR", "ROHR/BILD.BMP"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// However control.ini changes under a running lock, only a flag of 0 turns
+// the protection off: a profile that is gone, unreadable or lost its flag or
+// its password leaves what the run started with, the password included.
+struct ProfileChange {
+    const char* name;
+    void (*apply)(const std::string& ini);
+};
+
+class ProfileChangedWhileLocked : public Gate, public ::testing::WithParamInterface<ProfileChange> {};
+
+TEST_P(ProfileChangedWhileLocked, TheProtectionOfTheStartHolds) {
+    bool prompted = false, emptyEntryRefused = false, alive = false;
+    headless::StepAt(100, [&] {
+        GetParam().apply(env.path("control.ini"));
+        headless::Key('A');
+    });
+    headless::Step([&] {
+        prompted = GetDlgItem(GetActiveWindow(), IDC_PASSWORD) != 0;
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        emptyEntryRefused = NoticeUp != 0;
+        headless::Key(VK_RETURN);
+    });
+    headless::StepAfter(3000, [&] {
+        alive = IsWindow(SaverWindow) != 0;
+        headless::Key('B');
+    });
+    headless::Step([] {
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    alarm(20);  // a read that blocks ends the test here
+    EXPECT_EQ(Run("/s"), 0);
+    alarm(0);
+    EXPECT_TRUE(prompted);
+    EXPECT_TRUE(emptyEntryRefused);
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(StepsNotRun(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProfileChangedWhileLocked,
+    ::testing::Values(
+        ProfileChange{"Removed", [](const std::string& ini) { std::filesystem::remove(ini); }},
+        ProfileChange{"MadeUnreadable", [](const std::string& ini) { chmod(ini.c_str(), 0); }},
+        ProfileChange{"Emptied", [](const std::string& ini) { testenv::WriteFile(ini, ""); }},
+        ProfileChange{"ReplacedByADirectory",
+                      [](const std::string& ini) {
+                          std::filesystem::remove(ini);
+                          std::filesystem::create_directory(ini);
+                      }},
+        ProfileChange{"ReplacedByAFifo",
+                      [](const std::string& ini) {
+                          std::filesystem::remove(ini);
+                          mkfifo(ini.c_str(), 0600);
+                      }},
+        ProfileChange{"FlagLost",
+                      [](const std::string& ini) {
+                          testenv::WriteFile(ini, "[ScreenSaver]\nPassword=" + StoredForm("geheim") + "\n");
+                      }},
+        ProfileChange{"PasswordLost",
+                      [](const std::string& ini) { testenv::WriteFile(ini, "[ScreenSaver.Tessaline]\nPWProtected=1\n"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
