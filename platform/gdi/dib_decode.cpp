@@ -282,11 +282,16 @@ Error DecodeRows(ByteView bits, const Header& h, const Format& f, Surface& s) {
 // a line, 1 ends the bitmap, 2 moves by the two bytes behind it, 3..255 are
 // that many indices stored as they are, padded to a 16-bit boundary. Lines go
 // bottom-up; pixels that no run reaches stay black.
+//
+// A few bytes can claim any size, so the claim is held to what the data can
+// paint, at most 255 pixels for every two bytes, before any pixel is
+// allocated.
 Error DecodeRle(ByteView bits, const Header& h, const Format& f, Surface& s) {
     const bool four = h.compression == CompressionRle4;
     const uint32_t* pal = f.palette.data();
     const uint8_t* p = bits.data();
     const size_t n = bits.size();
+    if (uint64_t(h.width) * uint64_t(h.height) > uint64_t(n / 2) * 255) return Error::BadRunLength;
     s = Surface(h.width, h.height);
 
     size_t pos = 0;

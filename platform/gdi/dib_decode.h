@@ -17,7 +17,7 @@ enum class Error {
     Truncated,        // a header, table or the bits reach past the memory
     BadHeader,        // unknown header size, planes, sizes out of range
     Unsupported,      // bit count or compression this decoder does not know
-    BadRunLength,     // RLE data that runs outside the bitmap
+    BadRunLength,     // RLE data that runs outside the bitmap, or could not paint it
 };
 
 // `info` points at the header (and the colour table behind it), `bits` at the
