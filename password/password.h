@@ -18,6 +18,9 @@ BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
 extern char StartPassword[];
 void RememberPassword();
 
+// Wrong passwords so far in this run; each makes the next answer wait longer.
+extern int16_t WrongTries;
+
 extern int16_t NoticeUp;
 extern int16_t NoticeClosed;
 extern int16_t HelpOpened;

@@ -104,7 +104,7 @@ TEST_F(Gate, AWrongPasswordShowsTheNoticeAndTheSaverGoesOn) {
         headless::Type("falsch");
         headless::Key(VK_RETURN);
     });
-    headless::Step([&] {
+    headless::StepAfter(2500, [&] {  // a wrong password is answered after 2 s
         HWND notice = GetActiveWindow();
         noticeTitle = Text(notice);
         noticeText = StaticTexts(notice);
@@ -210,7 +210,7 @@ TEST_F(Gate, WhileTheNoticeIsUpItsOwnCloseEndsItLikeOk) {
         headless::Type("x");
         headless::Key(VK_RETURN);
     });
-    headless::Step([] {
+    headless::StepAfter(2500, [] {
         HWND notice = GetActiveWindow();
         // The notice leaves Close to the default handling.
         SendMessage(notice, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -273,6 +273,46 @@ TEST_F(Gate, PicturesGoOnAroundThePromptWithoutPaintingOverIt) {
     EXPECT_EQ(Run("/s"), 0);
     EXPECT_EQ(picturesAfter, picturesBefore + 2);  // rounds at 9 s and 18 s
     EXPECT_EQ(promptPixelAfter, promptPixelBefore);
+}
+
+// Guessing costs time: each wrong password is answered only after a delay,
+// 2 s doubling up to a minute, during which the prompt takes no key and
+// cannot be left; the right password after that still opens.
+TEST_F(Gate, AWrongPasswordIsAnsweredOnlyAfterADelayThatDoubles) {
+    const uint64_t delays[] = {2000, 4000, 8000, 16000, 32000, 60000, 60000};
+    HWND prompt = 0;
+    int waitedWholeDelay = 0, answeredAfterIt = 0;
+    headless::StepAt(100, [] { headless::Key('A'); });
+    for (uint64_t delay : delays) {
+        headless::Step([&] {
+            prompt = GetActiveWindow();
+            headless::Type("falsch");
+            headless::Key(VK_RETURN);
+        });
+        headless::StepAfter(delay - 50, [] {
+            headless::Key(VK_ESCAPE);
+            headless::Key(VK_RETURN);
+            headless::Type("geheim");
+            headless::Key(VK_RETURN);
+        });
+        headless::StepAfter(40, [&] {
+            waitedWholeDelay += IsWindow(prompt) && !NoticeUp && !IsWindowEnabled(GetDlgItem(prompt, IDOK));
+        });
+        headless::StepAfter(20, [&] {
+            answeredAfterIt += NoticeUp != 0;
+            headless::Key(VK_RETURN);
+        });
+        headless::StepAfter(100, [] { headless::Key('A'); });
+    }
+    headless::Step([] {
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(waitedWholeDelay, 7);
+    EXPECT_EQ(answeredAfterIt, 7);
+    EXPECT_EQ(WrongTries, 7);
+    EXPECT_EQ(StepsNotRun(), 0u);
 }
 
 // A protected run without pictures is a lock all the same: the warning
@@ -360,7 +400,7 @@ TEST_P(ProfileChangedWhileLocked, TheProtectionOfTheStartHolds) {
         prompted = GetDlgItem(GetActiveWindow(), IDC_PASSWORD) != 0;
         headless::Key(VK_RETURN);
     });
-    headless::Step([&] {
+    headless::StepAfter(2500, [&] {
         emptyEntryRefused = NoticeUp != 0;
         headless::Key(VK_RETURN);
     });
