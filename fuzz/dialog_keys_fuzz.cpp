@@ -62,11 +62,12 @@ void GiveByte(uint8_t b) {
 }
 
 // Esc until every dialog is closed; a dialog that Esc cannot close would
-// keep the program waiting for ever, which is a fault.
+// keep the program waiting for ever, which is a fault. One Esc a quarter
+// second: the prompt answers a wrong password only after up to a minute.
 void CloseEverything(int left) {
-    headless::Step([left] {
+    headless::StepAfter(250, [left] {
         if (left == 0) {
-            std::fprintf(stderr, "fuzz: a dialog stays open after 400 presses of Esc\n");
+            std::fprintf(stderr, "fuzz: a dialog stays open after 400 presses of Esc in 100 s\n");
             std::abort();
         }
         if (!GetActiveWindow() && GetFocus() == 0) {

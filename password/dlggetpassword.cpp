@@ -6,8 +6,30 @@
 #include "res/sdir.h"
 
 int16_t NoticeUp;
+char StartPassword[21];
+int16_t WrongTries;
 
 namespace {
+
+// A wrong password is answered only after a delay, 2 s for the first and
+// doubling with each further one up to a minute, so that guessing costs
+// time. Until then the prompt takes no input and cannot be left.
+constexpr UINT AnswerTimer = 1;
+constexpr DWORD FirstDelay = 2000;
+constexpr DWORD LongestDelay = 60000;
+int16_t AnswerDue;
+
+DWORD AnswerDelay() {
+    DWORD delay = FirstDelay;
+    for (int16_t i = 1; i < WrongTries && delay < LongestDelay; ++i) delay *= 2;
+    return delay < LongestDelay ? delay : LongestDelay;
+}
+
+void DisablePrompt(HWND dialog) {
+    EnableWindow(GetDlgItem(dialog, IDC_PASSWORD), FALSE);
+    EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+}
 
 void CenterOnScreen(HWND dialog) {
     RECT r;
@@ -32,12 +54,26 @@ void Cancel(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
+void AnswerWrongEntry(HWND dialog) {
+    KillTimer(dialog, AnswerTimer);
+    AnswerDue = 0;
+    NoticeUp = 1;
+    HINSTANCE instance = (HINSTANCE)GetWindowWord(dialog, GWW_HINSTANCE);
+    FARPROC proc = MakeProcInstance((FARPROC)DLGINVALIDPASSWORD, instance);
+    DialogBox(instance, MAKEINTRESOURCE(IDD_INVALIDPASSWORD), dialog, (DLGPROC)proc);
+    FreeProcInstance(proc);
+    NoticeUp = 0;
+    Cancel(dialog);
+}
+
 void CheckEntry(HWND dialog) {
     char entry[21];
     char stored[21];
     GetDlgItemText(dialog, IDC_PASSWORD, entry, sizeof entry);
-    GetPrivateProfileString(ProfileTexts.PasswordSection, ProfileTexts.PasswordKey, "", stored, sizeof stored,
-                            ProfileTexts.ProfileFile);
+    // Read afresh, but a profile that lost the password does not open the
+    // saver to an empty entry: the password of the start still holds.
+    GetPrivateProfileString(ProfileTexts.PasswordSection, ProfileTexts.PasswordKey, StartPassword, stored,
+                            sizeof stored, ProfileTexts.ProfileFile);
     ScramblePassword(entry);
     BOOL match = lstrcmpi(stored, entry) == 0;
     // The entry is a secret: nothing of it outlives the check.
@@ -48,16 +84,19 @@ void CheckEntry(HWND dialog) {
         return;
     }
 
-    NoticeUp = 1;
-    HINSTANCE instance = (HINSTANCE)GetWindowWord(dialog, GWW_HINSTANCE);
-    FARPROC proc = MakeProcInstance((FARPROC)DLGINVALIDPASSWORD, instance);
-    DialogBox(instance, MAKEINTRESOURCE(IDD_INVALIDPASSWORD), dialog, (DLGPROC)proc);
-    FreeProcInstance(proc);
-    NoticeUp = 0;
-    Cancel(dialog);
+    if (WrongTries < 0x7FFF) ++WrongTries;
+    DisablePrompt(dialog);
+    AnswerDue = 1;
+    // Without a timer the answer comes at once rather than never.
+    if (!SetTimer(dialog, AnswerTimer, AnswerDelay(), NULL)) AnswerWrongEntry(dialog);
 }
 
 }  // namespace
+
+void RememberPassword() {
+    GetPrivateProfileString(ProfileTexts.PasswordSection, ProfileTexts.PasswordKey, "", StartPassword,
+                            sizeof StartPassword, ProfileTexts.ProfileFile);
+}
 
 BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
@@ -70,7 +109,14 @@ BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
         // Keep the activation while the prompt stands alone.
         return wParam == 0 && !NoticeUp;
 
+    case WM_TIMER:
+        if (wParam != AnswerTimer || !AnswerDue) return FALSE;
+        AnswerWrongEntry(dialog);
+        return TRUE;
+
     case WM_COMMAND:
+        // While a wrong entry waits for its answer, nothing else is taken.
+        if (AnswerDue) return TRUE;
         if (wParam == IDOK) {
             CheckEntry(dialog);
             return TRUE;

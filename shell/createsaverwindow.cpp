@@ -5,9 +5,10 @@
 
 HWND SaverWindow;
 
-WORD CreateSaverWindow(HINSTANCE instance, HINSTANCE previous) {
-    if (previous) return 0;
-
+// Another instance may be running only to configure: the saver then goes
+// ahead. While another instance shows the saver, its class is registered,
+// and instances of one module share their classes, so RegisterClass fails.
+WORD CreateSaverWindow(HINSTANCE instance, HINSTANCE) {
     WNDCLASS wc;
     wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;
     wc.lpfnWndProc = SCREENSAVERPROC;

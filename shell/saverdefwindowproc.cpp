@@ -80,6 +80,7 @@ LRESULT SaverDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+    case WM_NOPICTURES:
         return WakeUp(hwnd, msg, wParam, lParam);
 
     case WM_SYSCOMMAND:

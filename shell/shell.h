@@ -10,6 +10,11 @@ extern HOOKPROC HelpHookInstance;
 extern HHOOK NextHook;
 extern HWND SaverWindow;
 
+// Posted by the saver window to itself when a protected run finds no
+// pictures: the warning waits until the window covers the screen, and
+// closing it is a wake-up.
+constexpr UINT WM_NOPICTURES = WM_USER + 1;
+
 int RunConfigDialog(HINSTANCE instance, WORD ownerSwitch);
 WORD CreateSaverWindow(HINSTANCE instance, HINSTANCE previous);
 LRESULT SaverDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -6,8 +6,11 @@
 
 WORD VerifyPassword(HWND owner) {
     HINSTANCE instance = (HINSTANCE)GetWindowWord(owner, GWW_HINSTANCE);
-    // Read afresh: a change of the flag counts from the next wake-up on.
-    if (GetPrivateProfileInt(ProfileTexts.SaverSection, ProfileTexts.ProtectedKey, 0, ProfileTexts.ProfileFile) == 0)
+    // Read afresh: a change of the flag counts from the next wake-up on. A
+    // profile that is gone, unreadable or without the flag leaves the
+    // protection the run started with; only a flag of 0 turns it off.
+    if (GetPrivateProfileInt(ProfileTexts.SaverSection, ProfileTexts.ProtectedKey, SaverSettings.PWProtected,
+                             ProfileTexts.ProfileFile) == 0)
         return 1;
     FARPROC proc = MakeProcInstance((FARPROC)DLGGETPASSWORD, instance);
     if (!proc) return 0;

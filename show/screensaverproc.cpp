@@ -2,6 +2,7 @@
 // runs one display round at every timer tick and passes everything on to
 // the saver's default handling.
 #include "config/settings.h"
+#include "password/password.h"
 #include "res/resource.h"
 #include "shell/shell.h"
 #include "show.h"
@@ -17,6 +18,7 @@ void StartShow(HWND hwnd) {
     srand(unsigned(time(NULL)) & 0xFFFF);
     LoadProfileTexts();
     ReadSettings();
+    RememberPassword();
     SaverSettings.Speed = ApplySpeedRule(SaverSettings.Speed);
     SetTimer(hwnd, StartTimer, 10, NULL);
     SetTimer(hwnd, IntervalTimer, DWORD(SaverSettings.Speed) * 1000, NULL);
@@ -25,10 +27,25 @@ void StartShow(HWND hwnd) {
     if (PictureCount == 0) {
         KillTimer(hwnd, IntervalTimer);
         KillTimer(hwnd, StartTimer);
+        // A protected run stays a lock without pictures: its warning comes
+        // once the window covers the screen, inside it.
+        if (SaverSettings.PWProtected) {
+            PostMessage(hwnd, WM_NOPICTURES, 0, 0L);
+            return;
+        }
         // SaverWindow is still 0 here, so the box stands on its own.
         MessageBox(SaverWindow, NoBitmapsText, NoBitmapsCaption, MB_OK);
         PostQuitMessage(0);
     }
+}
+
+// No round will ever wipe the screen, so the cover is made black here; the
+// box is owned by the saver window and so shown over it.
+void WarnInsideCover(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    BlankScreen(dc, int16_t(GetSystemMetrics(SM_CXSCREEN)), int16_t(GetSystemMetrics(SM_CYSCREEN)), 5);
+    ReleaseDC(hwnd, dc);
+    MessageBox(SaverWindow, NoBitmapsText, NoBitmapsCaption, MB_OK);
 }
 
 }  // namespace
@@ -97,6 +114,11 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
         // The screen keeps what it showed until the first wipe.
         return 0;
+
+    case WM_NOPICTURES:
+        // SaverDefWindowProc then takes the closed box for a wake-up.
+        WarnInsideCover(hwnd);
+        break;
 
     case WM_TIMER:
         if (FirstTick) {

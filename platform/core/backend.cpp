@@ -1,4 +1,5 @@
 #include "../backend/backend.h"
+#include "memorybound.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,12 @@ const Backend* current = nullptr;
 }
 
 void SetBackend(const Backend* backend) { current = backend; }
+
+bool ChosenScreenSize(int* width, int* height) {
+    if (!current) return false;
+    current->screenSize(width, height);
+    return true;
+}
 
 const Backend& CurrentBackend() {
     if (!current) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "faults.h"
+#include "../kernel/instance.h"
 #include "window.h"
 #include "win16.h"
 
@@ -46,6 +47,10 @@ using namespace platform;
 ATOM WINAPI RegisterClass(const WNDCLASS FAR* wc) {
     if (!wc || ShouldFail(Fault::RegisterClass)) return 0;
     RegisterSystemClasses();
+    if (!wc->lpszClassName || !wc->lpfnWndProc || FindClass(wc->lpszClassName)) return 0;
+    // The program's classes are its module's: another instance that has
+    // this one registered keeps it.
+    if (!ClaimModuleClass(wc->lpszClassName)) return 0;
     return Add(*wc, false);
 }
 

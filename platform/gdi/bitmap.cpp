@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 
+#include "../core/memorybound.h"
 #include "../kernel/globalmem.h"
 #include "dcstate.h"
 #include "dib_decode.h"
@@ -14,12 +15,14 @@ namespace {
 
 // What one bitmap may hold: a 16-bit side each way, and no more pixels than
 // a screen-sized program could want, so that a made-up header cannot take
-// all memory.
+// all memory. Its pixels must also fit beside the memory already in use;
+// this is asked before anything is decoded or allocated.
 constexpr size_t kMaxPixels = size_t(1) << 26;
 
 bool SizeAllowed(long width, long height) {
     return width > 0 && height > 0 && width <= dib::MaxSide && height <= dib::MaxSide &&
-           size_t(width) * size_t(height) <= kMaxPixels;
+           size_t(width) * size_t(height) <= kMaxPixels &&
+           FitsMemoryBound(size_t(width) * size_t(height) * sizeof(uint32_t));
 }
 
 HBITMAP NewBitmap(Surface surface) {

@@ -287,11 +287,16 @@ Error DecodeRows(ByteView bits, const Header& h, const Format& f, Surface& s) {
 // the row's last pixel (ImageMagick's do); a run or a move may also leave
 // the bitmap at the top. Those pixels are dropped and the rest is drawn. Only
 // data cut off inside a run or an escape is refused.
+//
+// A few bytes can claim any size, so the claim is held to what the data can
+// paint, at most 255 pixels for every two bytes, before any pixel is
+// allocated.
 Error DecodeRle(ByteView bits, const Header& h, const Format& f, Surface& s) {
     const bool four = h.compression == CompressionRle4;
     const uint32_t* pal = f.palette.data();
     const uint8_t* p = bits.data();
     const size_t n = bits.size();
+    if (uint64_t(h.width) * uint64_t(h.height) > uint64_t(n / 2) * 255) return Error::BadRunLength;
     s = Surface(h.width, h.height);
 
     size_t pos = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../core/counters.h"
+#include "../core/memorybound.h"
 #include "font.h"
 #include "palette.h"
 
@@ -34,6 +35,7 @@ struct Table {
     std::vector<std::unique_ptr<GdiObject>> slots;
     size_t cursor = kFirstFreeSlot;
     int live = 0;
+    size_t bitmapBytes = 0;  // the pixels of the bitmaps that are not stock
 
     Table() {
         slots.resize(kFirstFreeSlot);
@@ -68,6 +70,11 @@ Table& table() {
 
 size_t SlotOf(HGDIOBJ handle) { return size_t(handle) - kFirstHandle; }
 
+size_t BitmapBytes(const GdiObject& o) {
+    const auto* bmp = std::get_if<BitmapData>(&o.data);
+    return bmp ? bmp->surface.pixels.size() * sizeof(uint32_t) : 0;
+}
+
 }  // namespace
 
 HGDIOBJ AddObject(GdiObject object) {
@@ -83,6 +90,7 @@ HGDIOBJ AddObject(GdiObject object) {
     }
     object.stock = false;
     object.selections = 0;
+    t.bitmapBytes += BitmapBytes(object);
     t.slots[t.cursor] = std::make_unique<GdiObject>(std::move(object));
     ++t.live;
     return HGDIOBJ(kFirstHandle + t.cursor++);
@@ -101,6 +109,7 @@ HBITMAP StockBitmap() { return HBITMAP(kFirstHandle + kStockBitmapSlot); }
 
 namespace platform {
 int LiveGdiObjectCount() { return gdi::table().live; }
+size_t LiveBitmapBytes() { return gdi::table().bitmapBytes; }
 }  // namespace platform
 
 using namespace platform::gdi;
@@ -115,6 +124,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     if (!o) return FALSE;
     if (o->stock) return TRUE;
     if (o->selections > 0) return FALSE;
+    table().bitmapBytes -= BitmapBytes(*o);
     table().slots[SlotOf(object)].reset();
     --table().live;
     return TRUE;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -131,13 +132,21 @@ HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT of, UINT mode) {
         of->szPathName[text->size()] = '\0';
     }
 
-    const int fd = ::open(dos::HostPathOf(*resolved).c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return Refuse(of, DosErrorFrom(errno));
+    // Only a regular file is opened, and without waiting: a FIFO put in a
+    // file's place would stop the program in open() until someone writes to
+    // it, and a device is no file to read. The test is made again on what
+    // was opened, in case the name changed hands in between.
+    const std::string host = dos::HostPathOf(*resolved);
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::stat(host.c_str(), &st) != 0) return Refuse(of, DosErrorFrom(errno));
+    if (!S_ISREG(st.st_mode)) return Refuse(of, AccessDenied);
+    const int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return Refuse(of, DosErrorFrom(errno));
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Refuse(of, AccessDenied);
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const int handle = Files().Add(fd);
     if (handle == 0) return Refuse(of, TooManyOpenFiles);
     // OF_EXIST answers with the handle the file had, already closed again.

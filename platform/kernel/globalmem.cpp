@@ -6,6 +6,7 @@
 
 #include "core/counters.h"
 #include "core/faults.h"
+#include "core/memorybound.h"
 #include "kernel/globalmem.h"
 #include "win16/kernel.h"
 
@@ -25,7 +26,7 @@ struct Block {
 class GlobalHeap {
 public:
     HGLOBAL Alloc(UINT flags, DWORD size) {
-        if (size == 0 || size > MaxBlockBytes) return 0;
+        if (size == 0 || size > MaxBlockBytes || !FitsMemoryBound(size)) return 0;
         const HGLOBAL handle = FreeHandle();
         if (handle == 0) return 0;
         std::unique_ptr<std::byte[]> bytes((flags & GMEM_ZEROINIT) ? new (std::nothrow) std::byte[size]()
@@ -33,6 +34,7 @@ public:
         if (!bytes) return 0;
         byAddress_.emplace(bytes.get(), handle);
         blocks_.emplace(handle, Block{std::move(bytes), size, 0});
+        liveBytes_ += size;
         return handle;
     }
 
@@ -45,6 +47,7 @@ public:
         auto it = blocks_.find(handle);
         if (it == blocks_.end()) return false;
         byAddress_.erase(it->second.bytes.get());
+        liveBytes_ -= it->second.size;
         blocks_.erase(it);
         return true;
     }
@@ -58,6 +61,7 @@ public:
     }
 
     int Live() const { return static_cast<int>(blocks_.size()); }
+    size_t LiveBytes() const { return liveBytes_; }
 
 private:
     // Handles go round the whole 16-bit range before one is used again, so
@@ -73,6 +77,7 @@ private:
     std::map<HGLOBAL, Block> blocks_;
     std::map<const std::byte*, HGLOBAL> byAddress_;
     HGLOBAL next_ = 0;
+    size_t liveBytes_ = 0;
 };
 
 GlobalHeap& Heap() {
@@ -83,6 +88,7 @@ GlobalHeap& Heap() {
 }  // namespace
 
 int LiveGlobalBlockCount() { return Heap().Live(); }
+size_t LiveGlobalBytes() { return Heap().LiveBytes(); }
 
 bool GlobalBytesFrom(const void* p, size_t* available) {
     const auto* byte = static_cast<const std::byte*>(p);

@@ -1,6 +1,9 @@
 #include "instance.h"
 
+#include <cctype>
+#include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -8,14 +11,53 @@
 
 namespace platform {
 
-HINSTANCE TakeInstanceLock() {
-    if (!EnsureWindowsDirectory()) return 0;
-    std::string path = WindowsDirectory() + "/tessaline.lock";
+namespace {
+
+// Holds an exclusive lock on the file for the rest of the process: false
+// when another open of it holds the lock. A file that cannot be made stops
+// nothing.
+bool HoldLock(const std::string& path, bool* held) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return 0;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;  // kept open: the lock lives with the process
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        *held = true;  // kept open: the lock lives with the process
+        return true;
+    }
     ::close(fd);
-    return 0x0200;
+    *held = false;
+    return true;
+}
+
+// Class names match without regard to case; anything but letters and
+// digits is spelled out, so that every name makes a plain file name.
+std::string ClassLockName(const char* className) {
+    std::string name = "tessaline.class.";
+    for (const char* p = className; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isalnum(c) && c < 0x80) {
+            name += static_cast<char>(std::tolower(c));
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            name += hex;
+        }
+    }
+    return name + ".lock";
+}
+
+}  // namespace
+
+HINSTANCE TakeInstanceLock() {
+    bool held = false;
+    if (!EnsureWindowsDirectory() || !HoldLock(WindowsDirectory() + "/tessaline.lock", &held)) return 0;
+    return held ? 0 : 0x0200;
+}
+
+bool ClaimModuleClass(const char* className) {
+    bool held = true;
+    if (!className || !EnsureWindowsDirectory()) return true;
+    if (!HoldLock(WindowsDirectory() + "/" + ClassLockName(className), &held)) return true;
+    return held;
 }
 
 }  // namespace platform

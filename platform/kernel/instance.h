@@ -1,4 +1,4 @@
-// Another running instance of the program, found through a lock file in the
+// Other running instances of the program, found through lock files in the
 // Windows directory: runs with their own TESSALINE_WINDIR do not see each other.
 #pragma once
 
@@ -9,5 +9,11 @@ namespace platform {
 // Takes the lock; the handle of the instance that holds it, or 0 when this
 // is the only instance. The lock lasts until the process ends.
 HINSTANCE TakeInstanceLock();
+
+// A window class of the program belongs to the module, so that while one
+// instance has it registered, no other can register it again. True when
+// this process now holds the class, false when another holder has it. The
+// claim lasts until the process ends.
+bool ClaimModuleClass(const char* className);
 
 }  // namespace platform

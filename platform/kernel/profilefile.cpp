@@ -85,13 +85,15 @@ std::string ResolvedPath(const std::string& path) {
 
 ProfileBytes ReadProfileFile(const std::string& path) {
     ProfileBytes result;
-    UniqueFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Without blocking: a FIFO put in the profile's place must not stop the
+    // program in open() until someone writes to it.
+    UniqueFd fd{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (!fd) {
         result.state = errno == ENOENT ? ProfileBytes::State::Missing : ProfileBytes::State::Failed;
         return result;
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > off_t(MaxProfileBytes)) {
         result.state = ProfileBytes::State::Failed;
         return result;
     }
@@ -100,8 +102,9 @@ ProfileBytes ReadProfileFile(const std::string& path) {
     for (;;) {
         ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) continue;
+        // A file that grows past the limit while it is read fails as well.
+        if (n < 0 || result.bytes.size() + size_t(n) > MaxProfileBytes) {
             result.state = ProfileBytes::State::Failed;
             result.bytes.clear();
             return result;

@@ -1,6 +1,7 @@
 // The host file under a profile: read whole, replaced atomically.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ struct ProfileBytes {
     std::string bytes;
     mode_t mode = 0600;  // of the file when it was read
 };
+
+// A profile is a small text file; a larger one (Windows kept them under
+// 64 KB) is not read, so that no file put in its place can take the
+// program's memory. Such a file, like one that is no regular file, fails
+// to read and is never overwritten.
+constexpr size_t MaxProfileBytes = 1u << 20;
 
 ProfileBytes ReadProfileFile(const std::string& path);
 

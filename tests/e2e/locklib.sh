@@ -19,15 +19,16 @@ lock_x() { "$lock_probe" "$@"; }
 
 # Pictures as drive C:, protection on, the password stored as the
 # change-password dialog stores it; further "key=value" settings of the
-# saver's own section may follow (Speed=3600 keeps the first picture).
+# saver's own section may follow (Speed=3600 keeps the first picture, a
+# Path= takes the place of C:\).
 lock_setup() {
   e2e_pictures
-  local stored
+  local stored setting path='C:\'
   stored=$("$lock_scramble" geheim) || e2e_fail "the scrambler failed"
+  for setting in "$@"; do [[ $setting == Path=* ]] && path=${setting#Path=}; done
   {
-    printf '[ScreenSaver.Tessaline]\r\nPWProtected=1\r\nPath=C:\\\r\n'
-    local setting
-    for setting in "$@"; do printf '%s\r\n' "$setting"; done
+    printf '[ScreenSaver.Tessaline]\r\nPWProtected=1\r\nPath=%s\r\n' "$path"
+    for setting in "$@"; do [[ $setting == Path=* ]] || printf '%s\r\n' "$setting"; done
     printf '[ScreenSaver]\r\nPassword=%s\r\n' "$stored"
   } >"$TESSALINE_WINDIR/control.ini"
   e2e_desktop "$lock_desktop"

@@ -1,5 +1,9 @@
 // The password gate end to end: a wake-up opens the prompt, and the saver
 // ends only when the scrambled entry matches the stored password.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "core/window.h"
@@ -100,7 +104,7 @@ TEST_F(Gate, AWrongPasswordShowsTheNoticeAndTheSaverGoesOn) {
         headless::Type("falsch");
         headless::Key(VK_RETURN);
     });
-    headless::Step([&] {
+    headless::StepAfter(2500, [&] {  // a wrong password is answered after 2 s
         HWND notice = GetActiveWindow();
         noticeTitle = Text(notice);
         noticeText = StaticTexts(notice);
@@ -253,7 +257,7 @@ TEST_F(Gate, WhileTheNoticeIsUpItsOwnCloseEndsItLikeOk) {
         headless::Type("x");
         headless::Key(VK_RETURN);
     });
-    headless::Step([] {
+    headless::StepAfter(2500, [] {
         HWND notice = GetActiveWindow();
         // The notice leaves Close to the default handling.
         SendMessage(notice, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -317,5 +321,175 @@ TEST_F(Gate, PicturesGoOnAroundThePromptWithoutPaintingOverIt) {
     EXPECT_EQ(picturesAfter, picturesBefore + 2);  // rounds at 9 s and 18 s
     EXPECT_EQ(promptPixelAfter, promptPixelBefore);
 }
+
+// Guessing costs time: each wrong password is answered only after a delay,
+// 2 s doubling up to a minute, during which the prompt takes no key and
+// cannot be left; the right password after that still opens.
+TEST_F(Gate, AWrongPasswordIsAnsweredOnlyAfterADelayThatDoubles) {
+    const uint64_t delays[] = {2000, 4000, 8000, 16000, 32000, 60000, 60000};
+    HWND prompt = 0;
+    int waitedWholeDelay = 0, answeredAfterIt = 0;
+    headless::StepAt(100, [] { headless::Key('A'); });
+    for (uint64_t delay : delays) {
+        headless::Step([&] {
+            prompt = GetActiveWindow();
+            headless::Type("falsch");
+            headless::Key(VK_RETURN);
+        });
+        headless::StepAfter(delay - 50, [] {
+            headless::Key(VK_ESCAPE);
+            headless::Key(VK_RETURN);
+            headless::Type("geheim");
+            headless::Key(VK_RETURN);
+        });
+        headless::StepAfter(40, [&] {
+            waitedWholeDelay += IsWindow(prompt) && !NoticeUp && !IsWindowEnabled(GetDlgItem(prompt, IDOK));
+        });
+        headless::StepAfter(20, [&] {
+            answeredAfterIt += NoticeUp != 0;
+            headless::Key(VK_RETURN);
+        });
+        headless::StepAfter(100, [] { headless::Key('A'); });
+    }
+    headless::Step([] {
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(waitedWholeDelay, 7);
+    EXPECT_EQ(answeredAfterIt, 7);
+    EXPECT_EQ(WrongTries, 7);
+    EXPECT_EQ(StepsNotRun(), 0u);
+}
+
+// A protected run without pictures is a lock all the same: the warning
+// shows inside the black cover, and closing it asks for the password.
+struct NoPictures {
+    const char* name;
+    const char* path;         // the stored directory, on drive C:
+    const char* makeDir;      // made under C: before the run, or null
+    const char* fifo;         // a FIFO made there, or null
+};
+
+class ProtectedWithoutPictures : public Gate, public ::testing::WithParamInterface<NoPictures> {};
+
+TEST_P(ProtectedWithoutPictures, WarnsInsideTheCoverAndOnlyThePasswordEnds) {
+    const NoPictures& c = GetParam();
+    settings.path = c.path;
+    WriteSettings();
+    if (c.makeDir) std::filesystem::create_directory(pictures.path() + "/" + c.makeDir);
+    if (c.fifo) mkfifo((pictures.path() + "/" + c.fifo).c_str(), 0600);
+    headless::SetDesktop(platform::Surface(640, 480, 0x008080));
+
+    HWND owner = 0;
+    bool covered = false;
+    uint32_t corner = 1, cornerLater = 1;
+    std::string boxCaption;
+    bool promptAfterBox = false, promptAfterKey = false, aliveAfterCancel = false;
+    headless::Step([&] {
+        HWND box = GetActiveWindow();
+        boxCaption = Text(box);
+        owner = GetWindow(box, GW_OWNER);
+        covered = IsWindowVisible(SaverWindow) != 0;
+        corner = headless::Screen().at(2, 2);
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        promptAfterBox = GetDlgItem(GetActiveWindow(), IDC_PASSWORD) != 0;
+        headless::Key(VK_ESCAPE);
+    });
+    headless::StepAfter(500, [&] {
+        aliveAfterCancel = IsWindow(SaverWindow) && GetFocus() == SaverWindow;
+        cornerLater = headless::Screen().at(2, 2);
+        headless::Key(VK_RETURN);
+    });
+    headless::Step([&] {
+        promptAfterKey = GetDlgItem(GetActiveWindow(), IDC_PASSWORD) != 0;
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    EXPECT_EQ(Run("/s"), 0);
+    EXPECT_EQ(boxCaption, "Lumarix Tessaline - Warnung");
+    EXPECT_NE(SaverWindow, 0);
+    EXPECT_EQ(owner, SaverWindow);
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(corner, 0u);
+    EXPECT_TRUE(promptAfterBox);
+    EXPECT_TRUE(aliveAfterCancel);
+    EXPECT_EQ(cornerLater, 0u);
+    EXPECT_TRUE(promptAfterKey);
+    EXPECT_EQ(StepsNotRun(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, ProtectedWithoutPictures,
+                         ::testing::Values(NoPictures{"Empty", "C:\\LEER", "LEER", nullptr},
+                                           NoPictures{"Missing", "C:\\FEHLT", nullptr, nullptr},
+                                           NoPictures{"OnlyAFifo", "C:\\ROHR", "ROHR", "ROHR/BILD.BMP"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// However control.ini changes under a running lock, only a flag of 0 turns
+// the protection off: a profile that is gone, unreadable or lost its flag or
+// its password leaves what the run started with, the password included.
+struct ProfileChange {
+    const char* name;
+    void (*apply)(const std::string& ini);
+};
+
+class ProfileChangedWhileLocked : public Gate, public ::testing::WithParamInterface<ProfileChange> {};
+
+TEST_P(ProfileChangedWhileLocked, TheProtectionOfTheStartHolds) {
+    bool prompted = false, emptyEntryRefused = false, alive = false;
+    headless::StepAt(100, [&] {
+        GetParam().apply(env.path("control.ini"));
+        headless::Key('A');
+    });
+    headless::Step([&] {
+        prompted = GetDlgItem(GetActiveWindow(), IDC_PASSWORD) != 0;
+        headless::Key(VK_RETURN);
+    });
+    headless::StepAfter(2500, [&] {
+        emptyEntryRefused = NoticeUp != 0;
+        headless::Key(VK_RETURN);
+    });
+    headless::StepAfter(3000, [&] {
+        alive = IsWindow(SaverWindow) != 0;
+        headless::Key('B');
+    });
+    headless::Step([] {
+        headless::Type("geheim");
+        headless::Key(VK_RETURN);
+    });
+    alarm(20);  // a read that blocks ends the test here
+    EXPECT_EQ(Run("/s"), 0);
+    alarm(0);
+    EXPECT_TRUE(prompted);
+    EXPECT_TRUE(emptyEntryRefused);
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(StepsNotRun(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProfileChangedWhileLocked,
+    ::testing::Values(
+        ProfileChange{"Removed", [](const std::string& ini) { std::filesystem::remove(ini); }},
+        ProfileChange{"MadeUnreadable", [](const std::string& ini) { chmod(ini.c_str(), 0); }},
+        ProfileChange{"Emptied", [](const std::string& ini) { testenv::WriteFile(ini, ""); }},
+        ProfileChange{"ReplacedByADirectory",
+                      [](const std::string& ini) {
+                          std::filesystem::remove(ini);
+                          std::filesystem::create_directory(ini);
+                      }},
+        ProfileChange{"ReplacedByAFifo",
+                      [](const std::string& ini) {
+                          std::filesystem::remove(ini);
+                          mkfifo(ini.c_str(), 0600);
+                      }},
+        ProfileChange{"FlagLost",
+                      [](const std::string& ini) {
+                          testenv::WriteFile(ini, "[ScreenSaver]\nPassword=" + StoredForm("geheim") + "\n");
+                      }},
+        ProfileChange{"PasswordLost",
+                      [](const std::string& ini) { testenv::WriteFile(ini, "[ScreenSaver.Tessaline]\nPWProtected=1\n"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

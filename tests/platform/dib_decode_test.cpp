@@ -376,6 +376,24 @@ TEST(DibDecode, Rle4RunsAlternateTheirTwoIndices) {
     EXPECT_EQ(Pixels(out), (std::vector<uint32_t>{B, R, G, B, R, R, G, R, G, R}));
 }
 
+// Two bytes of run-length data paint at most 255 pixels: a bitmap that its
+// data could paint whole is taken, one pixel more is not.
+TEST(DibDecode, RleSizeIsHeldToWhatItsDataCanPaint) {
+    const std::vector<uint8_t> bits = {255, 1, 255, 1};
+    for (int32_t width : {510, 511}) {
+        std::vector<uint8_t> info = InfoHeader(width, 1, 8, 1, 2);
+        AddQuads(info, {0x000000, 0xFF0000});
+        Surface out;
+        Error e = DecodePacked({info, bits}, out);
+        if (width == 510) {
+            ASSERT_EQ(e, Error::None);
+            EXPECT_EQ(Pixels(out), std::vector<uint32_t>(510, 0xFF0000));
+        } else {
+            EXPECT_EQ(e, Error::BadRunLength);
+        }
+    }
+}
+
 // Damaged inputs, each a change to a good 8-bit 4x2 bitmap.
 struct Damage {
     const char* name;
@@ -465,6 +483,10 @@ const Damage Damages[] = {
     {"RleDeltaCut", Error::BadRunLength, [](Packed& p) { p = GoodRle8({4, 1, 0, 2, 1}); }},
     {"RleAbsoluteCut", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 4, 1, 2, 3}); }},
     {"RleOddByte", Error::BadRunLength, [](Packed& p) { p = GoodRle8({4, 1, 0}); }},
+    {"RleClaimsWhatItsDataCannotPaint", Error::BadRunLength, [](Packed& p) {
+         p = GoodRle8(std::vector<uint8_t>(1024, 0));
+         Put32(p.info, 4, 8192); Put32(p.info, 8, 8192);
+     }},
     {"Rle4AbsoluteCut", Error::BadRunLength, [](Packed& p) {
          p = GoodRle8({0, 4, 0x12});
          Put16(p.info, 14, 4); Put32(p.info, 16, 2); p.info.resize(40 + 64);

@@ -5,6 +5,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "core/counters.h"
 #include "core/faults.h"
@@ -74,13 +78,28 @@ TEST_F(FileHandles, SeekMovesAndLengthDoesNot) {
 
 TEST_F(FileHandles, OpenFailsForWhatIsNoReadableFile) {
     tree_.MakeDir("c/Pics/folder.bmp");
+    // What is no regular file is refused at once: a FIFO without a writer,
+    // a socket, a device behind a link.
+    ASSERT_EQ(mkfifo(tree_.Path("c/Pics/pipe.bmp").c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = tree_.Path("c/Pics/sock.bmp");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(symlink("/dev/zero", tree_.Path("c/Pics/zero.bmp").c_str()), 0);
     const char* paths[] = {"C:\\Pics\\missing.bmp", "C:\\Nowhere\\big.bmp", "Q:\\big.bmp", "C:\\Pics\\folder.bmp",
-                           "C:\\", "C:\\Pics\\\x81.bmp"};
+                           "C:\\", "C:\\Pics\\\x81.bmp", "C:\\Pics\\pipe.bmp", "C:\\Pics\\sock.bmp",
+                           "C:\\Pics\\zero.bmp"};
+    alarm(10);  // an open that waits ends the test here
     for (const char* path : paths) {
         OFSTRUCT of{};
         EXPECT_EQ(OpenFile(path, &of, OF_READ), HFILE_ERROR) << path;
         EXPECT_NE(of.nErrCode, 0) << path;
     }
+    alarm(0);
+    close(sock);
     EXPECT_EQ(OpenFile(nullptr, nullptr, OF_READ), HFILE_ERROR);
     EXPECT_EQ(platform::LiveFileCount(), 0);
 }

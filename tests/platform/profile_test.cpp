@@ -19,6 +19,7 @@
 #include "core/faults.h"
 #include "kernel/inifile.h"
 #include "kernel/platformini.h"
+#include "kernel/profilefile.h"
 #include "kernel/windir.h"
 #include "win16/kernel.h"
 
@@ -348,6 +349,39 @@ TEST_F(ProfileTest, OddFilesReadWithoutSurprise) {
         int result = -1;
         EXPECT_EQ(Get(c.section, c.key, "<def>", 256, &result), c.expected) << c.name;
         EXPECT_EQ(result, int(c.expected.size())) << c.name;
+    }
+}
+
+// What is put where the profile was and is no small regular file reads as
+// no profile at all, at once, and is never replaced by a write.
+TEST_F(ProfileTest, WhatIsNoSmallRegularFileReadsAsNothingAndStays) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& path);
+    };
+    const Case cases[] = {
+        {"a FIFO without a writer", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a file past the size limit",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "[S]\nk=v\n";
+             fs::resize_file(p, platform::MaxProfileBytes + 1);
+         }},
+    };
+    fs::create_directories(windir_);
+    for (const Case& c : cases) {
+        fs::remove_all(FilePath());
+        c.make(FilePath());
+        const auto type = fs::status(FilePath()).type();
+        alarm(10);  // a read that blocks ends the test here
+        EXPECT_EQ(Get("S", "k"), "<def>") << c.name;
+        EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, kFile), 7u) << c.name;
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "w", kFile)) << c.name;
+        alarm(0);
+        EXPECT_EQ(fs::status(FilePath()).type(), type) << c.name;
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(FilePath()), platform::MaxProfileBytes + 1) << c.name;
+        }
     }
 }
 

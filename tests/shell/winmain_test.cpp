@@ -5,6 +5,7 @@
 
 #include "core/counters.h"
 #include "core/faults.h"
+#include "kernel/instance.h"
 #include "kernel/module.h"
 #include "saverfixture.h"
 #include "shell/shell.h"
@@ -89,9 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SaverRun, ASecondSaverMakesNoWindowAndEndsAtOnce) {
+    // The other instance, as it holds the saver's class: a claim of its own
+    // on the lock file that the module's classes share.
+    ASSERT_TRUE(platform::ClaimModuleClass("WindowsScreenSaverClass"));
     EXPECT_EQ(Run("/s", 0x0200), 0);
     EXPECT_EQ(platform::LiveWindowCount(), 0);
     EXPECT_EQ(headless::Now(), 0u);
+}
+
+TEST_F(SaverRun, ASaverStartsWhileAnotherInstanceOnlyConfigures) {
+    bool shown = false, classHeld = false;
+    headless::StepAt(100, [&] {
+        shown = IsWindowVisible(SaverWindow) != 0;
+        classHeld = !platform::ClaimModuleClass("windowsscreensaverclass");
+        headless::Key('A');
+    });
+    EXPECT_EQ(Run("/s", 0x0200), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(classHeld);  // so that a further saver ends at once
 }
 
 TEST_F(SaverRun, ASecondStartStillConfigures) {

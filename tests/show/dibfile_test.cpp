@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/counters.h"
 #include "core/faults.h"
+#include "core/memorybound.h"
 #include "kernel/filetrace.h"
 #include "show/show.h"
 #include "support/fixtures.h"
@@ -162,6 +164,35 @@ TEST_F(Loader, RefusesWhatIsNoBitmapOrDoesNotHoldItsHeader) {
     EXPECT_EQ(OpenPictureFile(nullptr), 0);
     EXPECT_EQ(OpenPictureFile(""), 0);
     EXPECT_EQ(OpenPictureFile("C:\\FEHLT.BMP"), 0);
+}
+
+// No file can take the program past its memory bound: a file larger than
+// the bound is refused before its block is made, with nothing read but its
+// header, and a small run-length file that claims a huge bitmap gets none.
+TEST_F(Loader, WhatWouldPassTheMemoryBoundIsRefusedBeforeItIsAllocated) {
+    std::string path = Put("RIESIG.BMP", FileOf(Packed(40, 24)));
+    std::filesystem::resize_file(drive.path() + "/RIESIG.BMP", platform::MemoryBound() + 14 + 1);  // sparse
+    HFILE f = OpenPictureFile(path.c_str());
+    ASSERT_GT(f, 0);
+    platform::TraceFileReads(true);
+    EXPECT_EQ(ReadDibFile(f), 0);
+    EXPECT_EQ(platform::FileReadSizes(), std::vector<UINT>{14});
+    _close(f);
+
+    std::vector<BYTE> rle = Packed(40, 8, 0, BI_RLE8);
+    Put32(rle, 4, 8192);
+    Put32(rle, 8, 8192);
+    rle.resize(40 + 1024 + 1024);  // a kilobyte of runs
+    f = OpenPictureFile(Put("LAUFLANG.BMP", FileOf(rle)).c_str());
+    HGLOBAL dib = ReadDibFile(f);
+    _close(f);
+    ASSERT_NE(dib, 0);
+    HPALETTE pal = CreateDibPalette(dib);
+    EXPECT_EQ(CreateDeviceBitmap(dib, pal), 0);
+    EXPECT_EQ(platform::LiveBitmapBytes(), 0u);
+    DeleteObject(pal);
+    GlobalFree(dib);
+    EXPECT_EQ(platform::LiveGlobalBlockCount(), 0);
 }
 
 // The chain of a display round, read back through a memory DC.

@@ -1,6 +1,9 @@
 // The picture list: the BMP files of the picture directory, searched once.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -61,6 +64,14 @@ TEST_F(PictureListTest, HiddenSystemAndDirectoryEntriesAreLeftOut) {
     File(".VERSTECKT.BMP");
     std::filesystem::create_directory(drive.path() + "/ORDNER.BMP");
     mkfifo((drive.path() + "/ROHR.BMP").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/null", drive.path() + "/GERAET.BMP");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = drive.path() + "/DOSE.BMP";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     File("NOTIZ.TXT");
     std::string readOnly = drive.path() + "/NURLESEN.BMP";
     File("NURLESEN.BMP");
@@ -68,6 +79,7 @@ TEST_F(PictureListTest, HiddenSystemAndDirectoryEntriesAreLeftOut) {
     lstrcpy(SaverSettings.Path, "C:\\");
     BuildPictureList();
     EXPECT_EQ(Entries(), (std::set<std::string>{"C:\\SICHTBAR.BMP", "C:\\klein.bmp", "C:\\NURLESEN.BMP"}));
+    close(sock);
 }
 
 TEST_F(PictureListTest, AnOemNameIsListedInItsAnsiForm) {
