@@ -144,7 +144,8 @@ TEST_F(HelpKey, ThePasswordPromptAndItsNoticeTakeF1AndDoNothingWithIt) {
         headless::Type("falsch");
         headless::Key(VK_RETURN);
     });
-    headless::Step([&] {
+    // A wrong password is answered after a pause of 2 s.
+    headless::StepAfter(2100, [&] {
         notice = GetActiveWindow();
         headless::Key(VK_F1);
     });
