@@ -26,7 +26,7 @@ void StartShow(HWND hwnd) {
         KillTimer(hwnd, IntervalTimer);
         KillTimer(hwnd, StartTimer);
         // SaverWindow is still 0 here, so the box stands on its own.
-        MessageBox(SaverWindow, NoBitmapsText, NoBitmapsCaption, MB_OK);
+        MessageBox(SaverWindow, SaverSettings.AllFormats ? NoPicturesText : NoBitmapsText, NoBitmapsCaption, MB_OK);
         PostQuitMessage(0);
     }
 }
@@ -45,7 +45,7 @@ void ShowNextPicture() {
         ReleaseDC(SaverWindow, dc);
         return;
     }
-    HGLOBAL dib = ReadDibFile(file);
+    HGLOBAL dib = ReadPicture(file, W, H);
     HPALETTE pal = CreateDibPalette(dib);
     HBITMAP bmp = CreateDeviceBitmap(dib, pal);
 
