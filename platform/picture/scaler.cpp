@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -15,6 +16,7 @@ namespace platform::picture {
 namespace {
 
 constexpr int StripRows = 16;
+constexpr int64_t MaxStep = 8;
 // The library's vector code may read a little past a row's end.
 constexpr size_t Padding = 64;
 
@@ -24,9 +26,19 @@ size_t Aligned(int64_t n) { return (size_t(n) + 31) & ~size_t(31); }
 
 std::unique_ptr<Scaler> Scaler::Make(Size from, Size to) {
     try {
-        std::unique_ptr<Scaler> s(new Scaler(from, to));
+        // The first step goes as far as one step may; the rest follow it.
+        Size step = to;
+        if (from.width > to.width * MaxStep || from.height > to.height * MaxStep)
+            step = {std::max(to.width, (from.width + MaxStep - 1) / MaxStep),
+                    std::max(to.height, (from.height + MaxStep - 1) / MaxStep)};
+        std::unique_ptr<Scaler> s(new Scaler(from, step));
         for (SwsContext* c : s->contexts_)
             if (!c) return nullptr;
+        if (step != to) {
+            s->next_ = Make(step, to);
+            if (!s->next_) return nullptr;
+            s->to_ = to;
+        }
         return s;
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -73,9 +85,20 @@ void Scaler::Flush() {
     }
     stripTop_ += stripRows_;
     stripRows_ = 0;
+    if (!next_ || stripTop_ < from_.height) return;
+    // This step is done: its rows go on to the next one.
+    const Size mine = {next_->from_.width, next_->from_.height};
+    std::vector<uint32_t> row(size_t(mine.width));
+    for (int64_t y = 0; y < mine.height; ++y) {
+        for (int64_t x = 0; x < mine.width; ++x) row[size_t(x)] = Own(x, y);
+        next_->Row(row.data());
+    }
+    for (auto& plane : planes_) std::vector<uint8_t>().swap(plane);
 }
 
-uint32_t Scaler::At(int64_t x, int64_t y) const {
+uint32_t Scaler::At(int64_t x, int64_t y) const { return next_ ? next_->At(x, y) : Own(x, y); }
+
+uint32_t Scaler::Own(int64_t x, int64_t y) const {
     size_t at = size_t(y) * planeStride_ + size_t(x);
     return uint32_t(planes_[0][at]) << 16 | uint32_t(planes_[1][at]) << 8 | planes_[2][at];
 }

@@ -30,6 +30,7 @@ public:
 private:
     Scaler(Size from, Size to);
     void Flush();
+    uint32_t Own(int64_t x, int64_t y) const;  // this step's own result
 
     Size from_, to_;
     std::array<SwsContext*, 3> contexts_{};
@@ -38,6 +39,9 @@ private:
     size_t stripStride_ = 0, planeStride_ = 0;
     int stripRows_ = 0;      // rows waiting in the strip
     int64_t stripTop_ = 0;   // the source row the strip begins with
+    // The library's filters lose their footing far beyond 8 to 1; a larger
+    // reduction is made in steps, each handing its rows to the next.
+    std::unique_ptr<Scaler> next_;
 };
 
 }  // namespace platform::picture

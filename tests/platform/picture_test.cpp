@@ -185,6 +185,26 @@ TEST_F(Pictures, PicturesThatFitKeepTheirSize) {
     EXPECT_EQ(dibpixels::MaxDifference(Decode(bytes, {1920, 1080}), own), 0);
 }
 
+// Far beyond 8 to 1 the library's filter breaks down; such reductions are
+// made in steps, and a plain colour stays that colour.
+TEST_F(Pictures, ExtremeReductionsKeepTheirColour) {
+    const struct {
+        Size source, screen, shown;
+    } cases[] = {
+        {{24, 16000}, {64, 48}, {1, 48}},
+        {{16000, 10}, {640, 480}, {640, 1}},
+        {{6000, 6000}, {64, 48}, {48, 48}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source.width) + "x" + std::to_string(c.source.height));
+        std::string path = Make("plain.png", "-size " + std::to_string(c.source.width) + "x" +
+                                                 std::to_string(c.source.height) + " xc:'#3366CC'");
+        Surface s = Decode(Bytes(path), c.screen);
+        ASSERT_EQ((Size{s.width, s.height}), c.shown);
+        EXPECT_LE(dibpixels::MaxDifference(s, Surface(s.width, s.height, 0x3366CC)), 2);
+    }
+}
+
 // A pattern of single black and white pixels averages to grey once shrunk;
 // a filter that only picks or blends neighbours leaves stripes and moiré.
 TEST_F(Pictures, ShrinkingDoesNotAlias) {
