@@ -2,12 +2,16 @@
 // every format goes through the same entry, ReadPicture, once at its own
 // size and once fitted to a small screen, then into a palette and a device
 // bitmap. Nothing may crash, read out of bounds, hang or be left allocated.
-// At exit the target says how many inputs each format had, so that a long
-// run can show its share of every format.
+// With TESSALINE_FUZZ_FORMAT set to jpeg, png, webp or gif, every input
+// begins with that format's signature, so that a run spends all its inputs
+// on one decoder rather than on the files its mutations turn into others.
+// At exit the target says how many inputs each format had.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "backend/headless/headless.h"
 #include "config/settings.h"
@@ -19,6 +23,7 @@
 namespace {
 
 std::string picturePath;
+std::string signature;  // laid over the start of every input; its gaps ('?') keep the input's bytes
 unsigned long inputs[6];  // by PICTURE_ value
 const char* const names[] = {"other", "bmp", "jpeg", "png", "webp", "gif"};
 
@@ -46,13 +51,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     headless::Install(640, 480);
     SaverSettings.AllFormats = 1;
     std::atexit(Report);
+    if (const char* format = std::getenv("TESSALINE_FUZZ_FORMAT")) {
+        std::string f = format;
+        signature = f == "jpeg"   ? std::string("\xFF\xD8\xFF")
+                    : f == "png"  ? std::string("\x89PNG\r\n\x1a\n")
+                    : f == "webp" ? std::string("RIFF????WEBP")
+                    : f == "gif"  ? std::string("GIF89a")
+                                  : std::string();
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> bytes(data, data + size);
+    if (bytes.size() < signature.size()) bytes.resize(signature.size());
+    for (size_t i = 0; i < signature.size(); ++i)
+        if (signature[i] != '?') bytes[i] = uint8_t(signature[i]);
     FILE* f = std::fopen(picturePath.c_str(), "wb");
     if (!f) return 0;
-    std::fwrite(data, 1, size, f);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 
     HFILE file = OpenPictureFile("C:\\FUZZ.PIC");
