@@ -1,7 +1,10 @@
 // GIF with giflib: the first frame, read record by record so that the frames
-// behind it are never decoded. The frame lies on the logical screen at its
-// offset; the rest of the screen, and the frame's transparent colour, show
-// black.
+// behind it are never decoded. The picture is that frame, as ImageMagick
+// reads it: what lies around it on the logical screen is background that no
+// data describes, so a logical screen of any size costs nothing. The
+// frame's transparent colour shows black. Its rows are decoded before the
+// bitmap is made, into a buffer that grows with what the data really holds,
+// so a frame that claims more rows than its data has is refused early.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -73,23 +76,30 @@ bool DecodeGif(std::span<const uint8_t> file, Size max, DibWriter& out) {
 
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-    if (!map || frame.Width <= 0 || frame.Height <= 0) return false;
-    // A frame that reaches past the logical screen widens it.
-    const Size canvas{std::max<int64_t>(gif->SWidth, int64_t(frame.Left) + frame.Width),
-                      std::max<int64_t>(gif->SHeight, int64_t(frame.Top) + frame.Height)};
-    if (!SizeAllowed(canvas.width, canvas.height)) return false;
+    const Size size{frame.Width, frame.Height};
+    if (!map || !SizeAllowed(size.width, size.height)) return false;
 
-    std::vector<GifPixelType> indices(size_t(frame.Width) * size_t(frame.Height));
-    auto line = [&](int y) { return indices.data() + size_t(y) * size_t(frame.Width); };
+    // Rows in the order they are stored; an interlaced frame stores every
+    // eighth row first, then the fourth, then every other one.
+    const size_t width = size_t(size.width);
+    std::vector<GifPixelType> stored;
+    std::vector<int> rowOf;
+    auto readRow = [&](int y) {
+        stored.resize(stored.size() + width);
+        rowOf.push_back(y);
+        return DGifGetLine(gif, stored.data() + stored.size() - width, frame.Width) == GIF_OK;
+    };
     if (frame.Interlace) {
         static constexpr int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
             for (int y = start[pass]; y < frame.Height; y += step[pass])
-                if (DGifGetLine(gif, line(y), frame.Width) != GIF_OK) return false;
+                if (!readRow(y)) return false;
     } else {
         for (int y = 0; y < frame.Height; ++y)
-            if (DGifGetLine(gif, line(y), frame.Width) != GIF_OK) return false;
+            if (!readRow(y)) return false;
     }
+    std::vector<size_t> at(size_t(frame.Height));  // where each row was stored
+    for (size_t i = 0; i < rowOf.size(); ++i) at[size_t(rowOf[i])] = i * width;
 
     uint32_t palette[256] = {};
     for (int i = 0; i < std::min(map->ColorCount, 256); ++i) {
@@ -98,15 +108,11 @@ bool DecodeGif(std::span<const uint8_t> file, Size max, DibWriter& out) {
     }
     if (transparent >= 0) palette[transparent] = 0;
 
-    if (!out.Begin(canvas, Fit(canvas, max), Orientation::Upright)) return false;
-    std::vector<uint32_t> row(size_t(canvas.width));
-    for (int64_t y = 0; y < canvas.height; ++y) {
-        std::fill(row.begin(), row.end(), 0);
-        const int64_t fy = y - frame.Top;
-        if (fy >= 0 && fy < frame.Height) {
-            const GifPixelType* src = line(int(fy));
-            for (int x = 0; x < frame.Width; ++x) row[size_t(frame.Left + x)] = palette[src[x]];
-        }
+    if (!out.Begin(size, Fit(size, max), Orientation::Upright)) return false;
+    std::vector<uint32_t> row(width);
+    for (size_t y = 0; y < size_t(frame.Height); ++y) {
+        const GifPixelType* src = stored.data() + at[y];
+        for (size_t x = 0; x < width; ++x) row[x] = palette[src[x]];
         out.Row(row.data());
     }
     return true;

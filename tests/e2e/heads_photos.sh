@@ -3,8 +3,8 @@
 # Today's photos on the two-monitor rig, as a lock: a PNG photo of
 # 1500 x 3000 fits the primary monitor exactly (384 x 768, centred) and the
 # second monitor shows it too; then, with only hostile files in the
-# directory (cut short, lying about their size, a logical screen of
-# 65535 x 65535), round after round stays black and the lock holds until
+# directory (cut short, or claiming 100000 x 100000 or 65535 x 65535 in a
+# few bytes), round after round stays black and the lock holds until
 # the password.
 . "$(dirname "$0")/locklib.sh"
 
@@ -29,7 +29,7 @@ convert -size 300x200 plasma: "$e2e_work/half.jpg" || e2e_fail "convert failed"
 head -c "$(($(stat -c %s "$e2e_work/half.jpg") / 2))" "$e2e_work/half.jpg" >"$e2e_work/pictures/HALB.JPG"
 printf '\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x01\x86\xa0\x00\x01\x86\xa0\x08\x02\x00\x00\x00' \
   >"$e2e_work/pictures/RIESIG.PNG"
-printf 'GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;' \
+printf 'GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00;' \
   >"$e2e_work/pictures/SCHIRM.GIF"
 e2e_start /s
 e2e_window >/dev/null

@@ -68,6 +68,7 @@ struct Form {
     const char* arguments;
     const char* prefix;
     int tolerance;  // the decoders' rounding against ImageMagick's
+    const char* read = "";  // how ImageMagick is to read it
 };
 
 const Form Forms[] = {
@@ -98,14 +99,15 @@ const Form Forms[] = {
     {"GIF transparent", "a.gif", "%A", "", 0},
     {"GIF interlaced", "a.gif", "%R -interlace GIF", "", 0},
     {"GIF animated, first frame", "a.gif", "-delay 10 %R \\( %R -negate \\) \\( %R -flip \\)", "", 0},
-    {"GIF frame off the origin", "a.gif", "-size 40x30 xc:red -repage 100x80+20+15", "", 0},
+    // The first frame is the picture, whatever logical screen it lies on.
+    {"GIF frame off the origin", "a.gif", "-size 40x30 xc:red -repage 100x80+20+15", "", 0, "+repage"},
 };
 
 TEST_F(Pictures, EveryFormIsDrawnAsImageMagickReadsIt) {
     for (const Form& form : Forms) {
         SCOPED_TRACE(form.name);
         std::string path = Make(form.file, form.arguments, form.prefix);
-        Surface reference = magick::Read(path);
+        Surface reference = magick::Read(path, form.read);
         ASSERT_GT(reference.width, 0);
         Surface ours = Decode(Bytes(path));
         ASSERT_EQ(std::pair(ours.width, ours.height), std::pair(reference.width, reference.height));
@@ -262,12 +264,14 @@ std::string ClaimingJpeg(std::string jpeg, uint16_t width, uint16_t height) {
     return {};
 }
 
-// A GIF file with one 1 x 1 frame on a logical screen of the given size.
-std::string ClaimingGif(uint16_t width, uint16_t height) {
+// A GIF file with a frame of the given size (and the data of one pixel) on
+// a logical screen of the given size.
+std::string ClaimingGif(uint16_t width, uint16_t height, uint16_t frameWidth = 1, uint16_t frameHeight = 1) {
     std::string gif = "GIF89a";
     gif += {char(width), char(width >> 8), char(height), char(height >> 8), char(0x80), 0, 0};
     gif += std::string("\0\0\0\xFF\xFF\xFF", 6);                           // two colours
-    gif += std::string("\x2C\0\0\0\0\x01\0\x01\0\0", 10);                  // the frame
+    gif += std::string("\x2C\0\0\0\0", 5);                                  // the frame
+    gif += {char(frameWidth), char(frameWidth >> 8), char(frameHeight), char(frameHeight >> 8), 0};
     gif += std::string("\x02\x02\x44\x01\x00", 5) + "\x3B";                // its data, then the end
     return gif;
 }
@@ -315,7 +319,8 @@ TEST_F(Pictures, LyingDamagedAndTruncatedFilesAreRefusedWithoutLargeAllocations)
         {"progressive JPEG cut in its data", progressive.substr(0, progressive.size() / 2)},
         {"WebP claiming 16384 x 16384", webpHuge},
         {"WebP cut in its data", webp.substr(0, webp.size() / 2)},
-        {"GIF with a logical screen of 65535 x 65535", ClaimingGif(65535, 65535)},
+        {"GIF frame claiming 65535 x 65535", ClaimingGif(65535, 65535, 65535, 65535)},
+        {"GIF frame claiming 8000 x 8000 in a few bytes", ClaimingGif(8000, 8000, 8000, 8000)},
         {"GIF cut in its data", gif.substr(0, gif.size() / 2)},
         {"nothing but a signature", std::string("\x89PNG\r\n\x1a\n", 8)},
         {"an empty file", ""},
@@ -331,6 +336,12 @@ TEST_F(Pictures, LyingDamagedAndTruncatedFilesAreRefusedWithoutLargeAllocations)
             EXPECT_LT(platform::LargestGlobalAllocSinceReset(), size_t(1) << 20);
         }
     }
+    // A logical screen is background that no data describes: however large,
+    // only the frame is made.
+    platform::ResetLargestGlobalAlloc();
+    Surface frame = Decode(ClaimingGif(65535, 65535));
+    EXPECT_EQ(std::pair(frame.width, frame.height), std::pair(1, 1));
+    EXPECT_LT(platform::LargestGlobalAllocSinceReset(), size_t(1) << 20);
     EXPECT_EQ(platform::LiveGlobalBlockCount(), 0);
 }
 

@@ -199,7 +199,7 @@ TEST_F(Formats, HostileFilesKeepTheShowAndTheLock) {
     std::string half = testenv::ReadFile(pictures.path() + "/HALB.JPG");
     testenv::WriteFile(pictures.path() + "/HALB.JPG", half.substr(0, half.size() / 2));
     testenv::WriteFile(pictures.path() + "/SCHIRM.GIF",
-                       std::string("GIF89a\xFF\xFF\xFF\xFF\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35));
+                       std::string("GIF89a\xFF\xFF\xFF\xFF\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x02\x44\x01\0;", 35));
     testenv::WriteFile(pictures.path() + "/LEER.WEBP", "RIFF\x04\0\0\0WEBP");
     Write("1", "1", "1");
     platform::LiveCounts early{}, late{};

@@ -17,9 +17,9 @@ bool Convert(const std::string& arguments) {
     return std::system(command.c_str()) == 0;
 }
 
-platform::Surface Read(const std::string& path) {
-    std::string command =
-        "convert '" + path + "[0]' -auto-orient -background black -flatten -depth 8 ppm:- 2>/dev/null";
+platform::Surface Read(const std::string& path, const std::string& options) {
+    std::string command = "convert '" + path + "[0]' -auto-orient " + options +
+                          " -background black -flatten -depth 8 ppm:- 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {};
     std::string data;

@@ -14,8 +14,9 @@ namespace magick {
 bool Convert(const std::string& arguments);
 
 // A file as ImageMagick reads it: its first frame, upright, laid over black,
-// 8 bits a channel. An empty surface when it cannot.
-platform::Surface Read(const std::string& path);
+// 8 bits a channel, on its page unless `options` say otherwise (+repage:
+// the frame alone). An empty surface when it cannot.
+platform::Surface Read(const std::string& path, const std::string& options = "");
 
 // A JPEG file that carries an EXIF block with orientation 1, for `-orient`
 // to change: ImageMagick writes the orientation only into EXIF that exists.
