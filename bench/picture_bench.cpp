@@ -247,6 +247,10 @@ BENCHMARK(JpegPeakMemory)->Name("JPEG 6000x4000 fitted to 1920x1080")->Iteration
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak-child") return PeakChild(argv[2]);
+    // The pictures are large; they go when the run ends.
+    std::atexit([] {
+        for (const char* name : {"FOTO.JPG", "BILD.PNG"}) std::remove(benchfiles::HostPath(name).c_str());
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 }
