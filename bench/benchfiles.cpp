@@ -52,6 +52,8 @@ std::string Picture(const std::string& name, int width, int height, int bits) {
 
 std::string DosPath(const std::string& name) { return "C:\\" + name + ".BMP"; }
 
+std::string HostPath(const std::string& name) { return dir + "/" + name; }
+
 size_t PeakResident() {
     std::ifstream status("/proc/self/status");
     std::string key;

@@ -17,6 +17,8 @@ uint32_t PicturePixel(int x, int y, int width, int height);
 // Writes NAME.BMP there (width x height, bits 8 or 24) once; its host path.
 std::string Picture(const std::string& name, int width, int height, int bits);
 std::string DosPath(const std::string& name);
+// The host path of a file of that name in the scratch directory.
+std::string HostPath(const std::string& name);
 
 // The peak resident memory of this process so far, in bytes.
 size_t PeakResident();

@@ -1,7 +1,7 @@
 // The directory chooser: walks drives and directories by double-clicks in
 // the list of directories, and the directory reached becomes Path.
 #include "configure.h"
-#include "res/sdir.h"
+#include "res/resource.h"
 #include "settings.h"
 #include "shell/shell.h"
 
@@ -9,6 +9,10 @@ namespace {
 
 char FileSpec[16];
 char DirSpec[16];
+
+// The other formats that the file list shows when all formats are on.
+const char* const OtherPictureSpecs[] = {"*.JPG", "*.JPEG", "*.PNG", "*.WEBP", "*.GIF"};
+constexpr UINT FileTypes = DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE;
 
 int DriveOf(char c) {
     if (c >= 'a' && c <= 'z') return c - 'a' + 1;
@@ -25,7 +29,11 @@ void SelectDrive(char c) {
 void FillLists(HWND dialog) {
     lstrcpy(FileSpec, "*.BMP");
     lstrcpy(DirSpec, "*.*");
-    DlgDirList(dialog, FileSpec, IDC_FILELIST, 0, DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE);
+    DlgDirList(dialog, FileSpec, IDC_FILELIST, 0, FileTypes);
+    if (SaverSettings.AllFormats) {
+        for (LPCSTR spec : OtherPictureSpecs)
+            SendDlgItemMessage(dialog, IDC_FILELIST, LB_DIR, FileTypes, (LPARAM)spec);
+    }
     DlgDirList(dialog, DirSpec, IDC_DIRLIST, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY);
 }
 
@@ -100,6 +108,7 @@ BOOL CALLBACK SDIRMSGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG:
         CenterWindow(dialog, 0);
+        if (SaverSettings.AllFormats) SetDlgItemText(dialog, IDC_FILELABEL, PictureFilesLabel);
         SetErrorMode(0);
         SelectDrive(SaverSettings.Path[0]);
         SetErrorMode(SEM_FAILCRITICALERRORS);

@@ -1,5 +1,5 @@
 // The settings store: the texts that name the profile's sections and keys,
-// reading the three settings and writing a number.
+// reading the settings and writing a number.
 #include "settings.h"
 
 #include "res/sdir.h"
@@ -30,6 +30,12 @@ void ReadSettings() {
     SaverSettings.PWProtected =
         GetPrivateProfileInt(ProfileTexts.SaverSection, ProfileTexts.ProtectedKey, 0, ProfileTexts.ProfileFile);
     SaverSettings.Speed = GetPrivateProfileInt(ProfileTexts.SaverSection, "Speed", 10, ProfileTexts.ProfileFile);
+    // Set in the profile by hand; the configuration dialog leaves them as
+    // they are.
+    SaverSettings.AllFormats =
+        GetPrivateProfileInt(ProfileTexts.SaverSection, "AllFormats", 0, ProfileTexts.ProfileFile);
+    SaverSettings.FitToScreen =
+        GetPrivateProfileInt(ProfileTexts.SaverSection, "FitToScreen", 0, ProfileTexts.ProfileFile);
 }
 
 BOOL WriteIntSetting(LPCSTR section, LPCSTR key, WORD value) {

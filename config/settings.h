@@ -7,6 +7,9 @@ struct SaverSettingsRecord {
     char Path[256];
     WORD Speed;
     WORD PWProtected;
+    // Not in the original program; both 0 unless the profile turns them on.
+    WORD AllFormats;   // JPEG, PNG, WebP and GIF files beside BMP files
+    WORD FitToScreen;  // pictures larger than the screen shrink to fit it
 };
 
 struct ProfileTextsRecord {

@@ -13,4 +13,8 @@ extern const int SaverIconCount;
 
 extern const char NoBitmapsText[];
 extern const char NoBitmapsCaption[];
+// With all picture formats on: the warning, and the label of the chooser's
+// file list.
+extern const char NoPicturesText[];
+extern const char PictureFilesLabel[];
 extern const char ModuleDescription[];

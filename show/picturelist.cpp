@@ -1,5 +1,6 @@
-// The list of picture files: the BMP files of the picture directory,
-// searched once per run, and a random choice among them at every call.
+// The list of picture files: the BMP files of the picture directory (and
+// the JPEG, PNG, WebP and GIF files when all formats are on), searched once
+// per run, and a random choice among them at every call.
 #include "config/settings.h"
 #include "show.h"
 
@@ -9,6 +10,19 @@ int16_t PictureListBuilt;
 char SearchPattern[512];
 
 namespace {
+
+// The extensions of the files listed when all formats are on.
+const char* const PictureExtensions[] = {"BMP", "JPG", "JPEG", "PNG", "WEBP", "GIF"};
+
+bool IsPictureName(LPCSTR name) {
+    LPCSTR dot = NULL;
+    for (LPCSTR p = name; *p; ++p)
+        if (*p == '.') dot = p;
+    if (!dot) return false;
+    for (LPCSTR extension : PictureExtensions)
+        if (lstrcmpi(dot + 1, extension) == 0) return true;
+    return false;
+}
 
 bool EndsInBackslash(LPCSTR path) {
     int len = lstrlen(path);
@@ -22,7 +36,8 @@ void MakeList() {
     bool bare = path[0] == 0;
     lstrcpy(SearchPattern, path);
     if (!bare && !EndsInBackslash(path)) lstrcat(SearchPattern, "\\");
-    lstrcat(SearchPattern, "*.BMP");
+    // One search for every format, so that the cap counts them all.
+    lstrcat(SearchPattern, SaverSettings.AllFormats ? "*.*" : "*.BMP");
 
     _find_t found;
     char fullPath[512];
@@ -32,6 +47,7 @@ void MakeList() {
         lstrcpy(fullPath, path);
         if (!bare && !EndsInBackslash(path)) lstrcat(fullPath, "\\");
         OemToAnsi(found.name, name);
+        if (SaverSettings.AllFormats && !IsPictureName(name)) continue;
         // A path that does not fit an entry is left out rather than cut.
         if (lstrlen(fullPath) + lstrlen(name) > 255) continue;
         lstrcat(fullPath, name);

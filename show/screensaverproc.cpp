@@ -34,7 +34,7 @@ void StartShow(HWND hwnd) {
             return;
         }
         // SaverWindow is still 0 here, so the box stands on its own.
-        MessageBox(SaverWindow, NoBitmapsText, NoBitmapsCaption, MB_OK);
+        MessageBox(SaverWindow, SaverSettings.AllFormats ? NoPicturesText : NoBitmapsText, NoBitmapsCaption, MB_OK);
         PostQuitMessage(0);
     }
 }
@@ -62,7 +62,7 @@ void ShowNextPicture() {
         ReleaseDC(SaverWindow, dc);
         return;
     }
-    HGLOBAL dib = ReadDibFile(file);
+    HGLOBAL dib = ReadPicture(file, W, H);
     HPALETTE pal = CreateDibPalette(dib);
     HBITMAP bmp = CreateDeviceBitmap(dib, pal);
 

@@ -25,5 +25,9 @@ WORD DibColorTableSize(const BYTE FAR* dib);
 BYTE FAR* DibBits(BYTE FAR* dib);
 HPALETTE CreateDibPalette(HGLOBAL dib);
 HBITMAP CreateDeviceBitmap(HGLOBAL dib, HPALETTE palette);
+// The packed bitmap of a round's picture, by the settings: ReadDibFile
+// alone when they are off; other formats and fitting to the screen of the
+// given size when they are on.
+HGLOBAL ReadPicture(HFILE file, int16_t width, int16_t height);
 
 void ShowNextPicture();

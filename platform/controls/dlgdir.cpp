@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../dos/dospath.h"
+#include "dlgdir.h"
 #include "win16.h"
 
 namespace platform::controls {
@@ -75,7 +76,12 @@ bool Enter(const Target& target) {
     return true;
 }
 
-void Add(HWND list, const std::string& entry) { SendMessage(list, LB_ADDSTRING, 0, (LPARAM)entry.c_str()); }
+// The index of the entry added last, for LB_DIR's answer.
+int lastAdded = LB_ERR;
+
+void Add(HWND list, const std::string& entry) {
+    lastAdded = int(SendMessage(list, LB_ADDSTRING, 0, (LPARAM)entry.c_str()));
+}
 
 void AddFiles(HWND list, const std::string& pattern, UINT fileType) {
     UINT wanted = fileType & FileAttributes;
@@ -119,6 +125,14 @@ void AddDrives(HWND list) {
 }
 
 }  // namespace
+
+int AddDirEntries(HWND list, const char* spec, UINT fileType) {
+    lastAdded = LB_ERR;
+    AddFiles(list, spec && *spec ? spec : "*.*", fileType);
+    if (fileType & DDL_DIRECTORY) AddDirectories(list, fileType);
+    if (fileType & DDL_DRIVES) AddDrives(list);
+    return lastAdded;
+}
 
 }  // namespace platform::controls
 

@@ -8,6 +8,7 @@
 
 #include "classes.h"
 #include "control.h"
+#include "dlgdir.h"
 #include "look.h"
 #include "../core/window.h"
 #include "../gdi/dc.h"
@@ -423,8 +424,10 @@ LRESULT ListMessage(HWND hwnd, ListState& s, UINT msg, WPARAM wParam, LPARAM lPa
     }
     case LB_GETTOPINDEX:
         return s.top;
+    case LB_DIR:
+        return AddDirEntries(hwnd, text, wParam);
     default:
-        return LB_ERR;  // multiple selection and LB_DIR are not offered
+        return LB_ERR;  // multiple selection is not offered
     }
 }
 

@@ -85,10 +85,15 @@ GlobalHeap& Heap() {
     return heap;
 }
 
+size_t largestAsked = 0;
+
 }  // namespace
 
 int LiveGlobalBlockCount() { return Heap().Live(); }
 size_t LiveGlobalBytes() { return Heap().LiveBytes(); }
+
+size_t LargestGlobalAllocSinceReset() { return largestAsked; }
+void ResetLargestGlobalAlloc() { largestAsked = 0; }
 
 bool GlobalBytesFrom(const void* p, size_t* available) {
     const auto* byte = static_cast<const std::byte*>(p);
@@ -102,6 +107,7 @@ bool GlobalBytesFrom(const void* p, size_t* available) {
 
 // A zero-byte block is refused: the layer has no discarded blocks to hand out.
 HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD size) {
+    if (size > platform::largestAsked) platform::largestAsked = size;
     if (platform::ShouldFail(platform::Fault::GlobalAlloc)) return 0;
     return platform::Heap().Alloc(flags, size);
 }

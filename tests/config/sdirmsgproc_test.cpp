@@ -128,6 +128,33 @@ TEST_F(Chooser, ListsShowThePicturesAndTheWayOn) {
     EXPECT_EQ(dirs, (std::vector<std::string>{"[-c-]", "[-d-]", "[..]"}));
 }
 
+TEST_F(Chooser, TheFileListTakesTheOtherFormatsOnlyWhenAllFormatsIsOn) {
+    for (const char* name : {"FOTO.JPG", "foto2.jpeg", "BILD.PNG", "bild.webp", "ANIM.GIF"})
+        testenv::WriteFile(c.path() + "/Bilder/" + name, "x");
+    const struct {
+        WORD allFormats;
+        std::vector<std::string> files;
+        const char* label;
+    } cases[] = {
+        {0, {".VERSTECKT.BMP", "EINS.BMP"}, "BMP-Dateien:"},
+        {1, {".VERSTECKT.BMP", "ANIM.GIF", "BILD.PNG", "bild.webp", "EINS.BMP", "FOTO.JPG", "foto2.jpeg"}, "Bilddateien:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allFormats);
+        SaverSettings.AllFormats = c.allFormats;
+        std::vector<std::string> files;
+        char label[32] = "";
+        headless::Step([&] {
+            files = Entries(IDC_FILELIST);
+            GetDlgItemText(Dialog(), IDC_FILELABEL, label, sizeof label);
+            headless::Key(VK_ESCAPE);
+        });
+        Run("C:\\Bilder");
+        EXPECT_EQ(files, c.files);
+        EXPECT_STREQ(label, c.label);
+    }
+}
+
 TEST_F(Chooser, TheParentEntryGoesExactlyOneLevelUp) {
     headless::Step([] {
         DoubleClick("[..]");

@@ -87,6 +87,8 @@ void WriteControlIni(const std::string& windir, const Settings& settings) {
     if (!settings.path.empty()) s += "Path=" + settings.path + "\n";
     if (!settings.speed.empty()) s += "Speed=" + settings.speed + "\n";
     if (!settings.pwProtected.empty()) s += "PWProtected=" + settings.pwProtected + "\n";
+    if (!settings.allFormats.empty()) s += "AllFormats=" + settings.allFormats + "\n";
+    if (!settings.fitToScreen.empty()) s += "FitToScreen=" + settings.fitToScreen + "\n";
     if (!settings.password.empty()) s += "[ScreenSaver]\nPassword=" + settings.password + "\n";
     testenv::WriteFile(windir + "/control.ini", s);
 }

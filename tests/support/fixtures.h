@@ -23,6 +23,8 @@ struct Settings {
     std::string speed;
     std::string pwProtected;
     std::string password;  // stored form, as written
+    std::string allFormats;
+    std::string fitToScreen;
 };
 void WriteControlIni(const std::string& windir, const Settings& settings);
 
