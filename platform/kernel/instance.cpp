@@ -53,6 +53,12 @@ HINSTANCE TakeInstanceLock() {
     return held ? 0 : 0x0200;
 }
 
+bool ClaimLockGuard() {
+    bool held = true;
+    if (!EnsureWindowsDirectory() || !HoldLock(WindowsDirectory() + "/tessaline.guard.lock", &held)) return true;
+    return held;
+}
+
 bool ClaimModuleClass(const char* className) {
     bool held = true;
     if (!className || !EnsureWindowsDirectory()) return true;

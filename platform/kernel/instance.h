@@ -16,4 +16,8 @@ HINSTANCE TakeInstanceLock();
 // claim lasts until the process ends.
 bool ClaimModuleClass(const char* className);
 
+// The guard of a protected lock, one a Windows directory: false when another
+// guard holds it. Held until the process ends, and by no process it starts.
+bool ClaimLockGuard();
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "x11_connection.h"
 #include "x11_cursor.h"
 #include "x11_events.h"
+#include "x11_guard.h"
 #include "x11_image.h"
 #include "x11_keyboard.h"
 #include "x11_monitors.h"
@@ -33,6 +34,12 @@ bool X11Open(std::string* error) {
         X11Disconnect();
         return false;
     }
+    if (!X11GuardedOpen(&why)) {
+        if (error) *error = "der Bildschirm lässt sich nicht öffnen: " + why;
+        X11ImageClose();
+        X11Disconnect();
+        return false;
+    }
     X11MonitorsRefresh();
     X11MonitorsWatch();
     // Other clients' windows coming, going and moving, and the server
@@ -43,7 +50,7 @@ bool X11Open(std::string* error) {
     xcb_change_window_attributes(X11C(), X11Root(), XCB_CW_EVENT_MASK, &rootEvents);
     X11KeyboardOpen();
     haveDesktop = X11CaptureScreen(&desktop);
-    X11SignalsOpen();
+    X11SignalsOpen(X11Guarded());
     X11EventsReset();
     opened = true;
     return true;

@@ -4,6 +4,7 @@
 
 #include "x11_connection.h"
 #include "x11_grab.h"
+#include "x11_guard.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
 #include "x11_natives.h"
@@ -71,6 +72,11 @@ void X11SetCursor(int x, int y) {
 
 void X11ShowCursor(bool show) {
     visible = show;
+    // Drawing for a guard, the pointer is the guard's grab's.
+    if (X11Guarded()) {
+        X11GuardSendCursor(show);
+        return;
+    }
     for (const X11Native& n : X11Natives())
         if (n.id) X11CursorApply(n.id);
     for (xcb_window_t m : X11MirrorWindows()) X11CursorApply(m);

@@ -12,6 +12,7 @@
 #include "x11_cover.h"
 #include "x11_cursor.h"
 #include "x11_events.h"
+#include "x11_guard.h"
 #include "x11_grab.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
@@ -60,7 +61,23 @@ X11Box Whole(const X11Native& n) {
     return {0, 0, n.width, n.height};
 }
 
+// Drawing for a guard, the cover is the guard's window: only its exposes
+// are ours to hear of.
+void AdoptGuardCover(X11Native& n) {
+    n.id = X11GuardWindows().empty() ? 0 : X11GuardWindows().back().id;
+    if (!n.id) return;
+    const uint32_t events = XCB_EVENT_MASK_EXPOSURE;
+    xcb_change_window_attributes(X11C(), n.id, XCB_CW_EVENT_MASK, &events);
+    n.mapped = true;
+    n.frame = 0;
+    n.unsent = Whole(n);
+}
+
 void MakeWindow(X11Native& n) {
+    if (n.covers && X11Guarded()) {
+        AdoptGuardCover(n);
+        return;
+    }
     if (n.covers) {
         const X11Rect& primary = X11Primary();
         n.id = X11CreateWindow(X11WindowKind::Cover, primary, X11LockParent());
@@ -97,6 +114,11 @@ X11Native Create(const WindowView& v) {
 }
 
 void Destroy(X11Native& n) {
+    if (n.covers && X11Guarded()) {
+        X11MirrorsDestroyAll();
+        n.id = 0;
+        return;
+    }
     if (n.covers) {
         X11MirrorsDestroyAll();
         X11ReleaseInput();
@@ -222,6 +244,24 @@ void ShowAgain(X11Native& n, const X11Box& area) {
     X11PushEvent(e);
 }
 
+// The lock's windows as this process made them: the mirrors, then the cover.
+std::vector<X11LockWindow> LockWindows() {
+    std::vector<X11LockWindow> out;
+    X11Native* cover = X11CoverNative();
+    // Drawing for a guard, the guard holds them.
+    if (!cover || X11Guarded()) return out;
+    for (const X11MirrorPlace& m : X11MirrorPlaces()) out.push_back({m.id, m.monitor});
+    out.push_back({cover->id, X11Primary()});
+    return out;
+}
+
+std::vector<X11MirrorPlace> GuardMirrors() {
+    std::vector<X11MirrorPlace> out;
+    const auto& windows = X11GuardWindows();
+    for (size_t i = 0; i + 1 < windows.size(); ++i) out.push_back({windows[i].id, windows[i].place});
+    return out;
+}
+
 X11Pixels PixelsOf(const Surface& s) { return {s.pixels.data(), s.width, s.height}; }
 
 // A window alone whose pixels lie in shared memory: the parts that changed
@@ -289,6 +329,8 @@ void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& vi
 }
 
 void AskFocus() {
+    // The guard has the focus, and keeps it.
+    if (X11Guarded()) return;
     X11Native* target = X11CoverNative();
     if (!target) target = X11FindNative(focusWanted);
     if (!target || !target->id || !target->mapped || target->id == focusAsked) return;
@@ -299,19 +341,6 @@ void AskFocus() {
         X11Activate(target->id, XCB_CURRENT_TIME);
 }
 
-// xss-lock --transfer-sleep-lock hands its delay of the system's suspend to
-// the locker, which lets go of it once the screen is locked; from then on
-// the machine may sleep.
-void ReleaseSleepLock() {
-    static bool released = false;
-    if (released) return;
-    released = true;
-    const char* name = std::getenv("XSS_SLEEP_LOCK_FD");
-    char* end = nullptr;
-    long fd = name ? std::strtol(name, &end, 10) : -1;
-    if (!name || end == name || *end || fd < 3 || fd > INT_MAX || fcntl(int(fd), F_GETFD) < 0) return;
-    close(int(fd));
-}
 
 }  // namespace
 
@@ -337,6 +366,7 @@ X11Native* X11CoverNative() {
 }
 
 void X11Present(const std::vector<WindowView>& layerViews) {
+    X11LockSetWindows(LockWindows);
     const std::vector<WindowView> views = LockViews(layerViews);
     // Gone, or changed from a plain window to the covering one or back.
     bool uncovered = false;
@@ -394,7 +424,10 @@ void X11Present(const std::vector<WindowView>& layerViews) {
     }
 
     const bool covering = X11CoverNative() != nullptr;
-    X11MirrorsArrange(covering);
+    if (X11Guarded())
+        X11MirrorsAdopt(covering ? GuardMirrors() : std::vector<X11MirrorPlace>{});
+    else
+        X11MirrorsArrange(covering);
     if (covering && (reordered || created)) X11LockNoteStacking();
     if (!covering && reordered) {
         const uint32_t above = XCB_STACK_MODE_ABOVE;
@@ -414,7 +447,14 @@ void X11Present(const std::vector<WindowView>& layerViews) {
     // What the program showed is on the screen when present returns, and
     // the shared memory it came from is free again.
     X11Sync();
-    if (covering) ReleaseSleepLock();
+    if (covering) X11ReleaseSleepLock();
+    // The guard learns that the show covers the screen, once something of
+    // it is there.
+    static bool toldGuard = false;
+    if (covering && X11Guarded() && !toldGuard) {
+        toldGuard = true;
+        X11GuardSendCovering();
+    }
 }
 
 void X11DestroyAll() {
@@ -478,12 +518,23 @@ void X11NativesFollowScreen() {
                              values);
     }
     X11Native* cover = X11CoverNative();
-    X11MirrorsArrange(cover != nullptr);
+    if (X11Guarded())
+        X11MirrorsAdopt(cover ? GuardMirrors() : std::vector<X11MirrorPlace>{});
+    else
+        X11MirrorsArrange(cover != nullptr);
     if (!cover) return;
     // What fits of the picture shows (and on the mirrors) until the layer
     // draws anew for the new screen.
     ShowAgain(*cover, Whole(*cover));
     X11LockNoteWindow(cover->id);
+}
+
+void X11NativesAdoptGuard() {
+    if (X11Native* cover = X11CoverNative()) {
+        AdoptGuardCover(*cover);
+        X11MirrorsAdopt(GuardMirrors());
+        ShowAgain(*cover, Whole(*cover));
+    }
 }
 
 bool X11FocusIsOurs() {

@@ -29,6 +29,9 @@ void X11NativeDestroyed(xcb_window_t window);
 // The monitors changed: the cover takes the new primary, the mirrors follow
 // the others, plain windows keep their place on the layer's screen.
 void X11NativesFollowScreen();
+// The guard's windows changed: the cover and the mirrors are drawn into the
+// new ones.
+void X11NativesAdoptGuard();
 // Whether the keyboard focus is on one of our windows.
 bool X11FocusIsOurs();
 

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-bool X11SignalsOpen();
+// A process that draws for a guard leaves SIGTERM and SIGINT as they are:
+// they end it, and the guard holds the screen.
+bool X11SignalsOpen(bool forGuard);
 void X11SignalsClose();
 int X11SignalsFd();
 // True when a signal came since the last call.
