@@ -59,7 +59,14 @@ bool ClaimLockGuard() {
     return held;
 }
 
+namespace {
+bool classesPerInstance = false;
+}
+
+void KeepClassesToInstance() { classesPerInstance = true; }
+
 bool ClaimModuleClass(const char* className) {
+    if (classesPerInstance) return true;
     bool held = true;
     if (!className || !EnsureWindowsDirectory()) return true;
     if (!HoldLock(WindowsDirectory() + "/" + ClassLockName(className), &held)) return true;

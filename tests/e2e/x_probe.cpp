@@ -53,6 +53,11 @@
 //                               the desktop's colour; "held" when neither
 //                               ever worked, else how often each did:
 //                               "grabbed 3 uncovered 0"
+//   x_probe host-window X Y W H RRGGBB
+//                               a window of that colour, as xscreensaver
+//                               makes one for its hacks; prints its id and
+//                               stays until it is killed
+//   x_probe resize-window ID W H
 //   x_probe close-window ID     asks the window to close as a window manager
 //                               does (WM_PROTOCOLS, WM_DELETE_WINDOW)
 //   x_probe destroy-window ID   destroys another client's window, as any
@@ -66,6 +71,8 @@
 #include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/shape.h>
 #include <X11/extensions/Xrandr.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -615,6 +622,24 @@ int main(int argc, char** argv) {
     if (command == "windows") return PrintWindows();
     if (command == "attack" && argc >= 4) return Attack(argv[2], argc, argv);
     if (command == "watch" && argc == 4) return Watch(std::atol(argv[2]), std::strtoul(argv[3], nullptr, 16));
+    if (command == "host-window" && argc == 7) {
+        XSetWindowAttributes attrs{};
+        attrs.background_pixel = std::strtoul(argv[6], nullptr, 16);
+        attrs.override_redirect = True;
+        ::Window w = XCreateWindow(d, DefaultRootWindow(d), std::atoi(argv[2]), std::atoi(argv[3]),
+                                   unsigned(std::atoi(argv[4])), unsigned(std::atoi(argv[5])), 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect, &attrs);
+        XMapRaised(d, w);
+        XSync(d, False);
+        std::printf("%lu\n", w);
+        std::fflush(stdout);
+        for (;;) pause();
+    }
+    if (command == "resize-window" && argc == 5) {
+        XResizeWindow(d, std::strtoul(argv[2], nullptr, 0), unsigned(std::atoi(argv[3])), unsigned(std::atoi(argv[4])));
+        XSync(d, False);
+        return 0;
+    }
     if (command == "close-window" && argc == 3) {
         ::Window w = std::strtoul(argv[2], nullptr, 0);
         SendClientMessage(w, XInternAtom(d, "WM_PROTOCOLS", False), long(XInternAtom(d, "WM_DELETE_WINDOW", False)),

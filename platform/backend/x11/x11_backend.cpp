@@ -8,6 +8,7 @@
 #include "x11_cursor.h"
 #include "x11_events.h"
 #include "x11_guard.h"
+#include "x11_host.h"
 #include "x11_image.h"
 #include "x11_keyboard.h"
 #include "x11_monitors.h"
@@ -34,7 +35,7 @@ bool X11Open(std::string* error) {
         X11Disconnect();
         return false;
     }
-    if (!X11GuardedOpen(&why)) {
+    if (!X11GuardedOpen(&why) || !X11HostOpen(&why)) {
         if (error) *error = "der Bildschirm lässt sich nicht öffnen: " + why;
         X11ImageClose();
         X11Disconnect();
@@ -44,13 +45,16 @@ bool X11Open(std::string* error) {
     X11MonitorsWatch();
     // Other clients' windows coming, going and moving, and the server
     // breaking a grab (focus and crossing events of the ungrab): the lock
-    // answers them.
-    const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
-                                XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
-    xcb_change_window_attributes(X11C(), X11Root(), XCB_CW_EVENT_MASK, &rootEvents);
+    // answers them. A hosted show has no lock, and no desktop below it.
+    if (!X11Hosted()) {
+        const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                    XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
+        xcb_change_window_attributes(X11C(), X11Root(), XCB_CW_EVENT_MASK, &rootEvents);
+    }
     X11KeyboardOpen();
-    haveDesktop = X11CaptureScreen(&desktop);
-    X11SignalsOpen(X11Guarded());
+    haveDesktop = !X11Hosted() && X11CaptureScreen(&desktop);
+    X11SignalsOpen(X11Guarded() ? X11SignalMode::ForGuard
+                                : X11Hosted() ? X11SignalMode::Hosted : X11SignalMode::Own);
     X11EventsReset();
     opened = true;
     return true;

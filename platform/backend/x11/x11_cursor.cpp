@@ -5,6 +5,7 @@
 #include "x11_connection.h"
 #include "x11_grab.h"
 #include "x11_guard.h"
+#include "x11_host.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
 #include "x11_natives.h"
@@ -77,6 +78,8 @@ void X11ShowCursor(bool show) {
         X11GuardSendCursor(show);
         return;
     }
+    // The host's window keeps the host's pointer.
+    if (X11Hosted()) return;
     for (const X11Native& n : X11Natives())
         if (n.id) X11CursorApply(n.id);
     for (xcb_window_t m : X11MirrorWindows()) X11CursorApply(m);

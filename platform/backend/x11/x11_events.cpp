@@ -8,12 +8,15 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "x11_connection.h"
 #include "x11_cover.h"
 #include "x11_grab.h"
 #include "x11_guard.h"
+#include "x11_host.h"
 #include "x11_keyboard.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
@@ -102,6 +105,18 @@ void Handle(const xcb_generic_event_t* ev) {
     // Made up by another client (SendEvent), not by the server.
     const bool madeUp = (ev->response_type & 0x80) != 0;
     const bool covering = Covering();
+    if (X11Hosted()) {
+        // The host's window: its size and its end are all that matter.
+        if (type == XCB_CONFIGURE_NOTIFY &&
+            reinterpret_cast<const xcb_configure_notify_event_t*>(ev)->window == X11HostWindow())
+            state.monitorNews = true;
+        if (type == XCB_DESTROY_NOTIFY &&
+            reinterpret_cast<const xcb_destroy_notify_event_t*>(ev)->window == X11HostWindow()) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        if (type >= XCB_KEY_PRESS && type <= XCB_MOTION_NOTIFY) return;
+    }
     switch (type) {
     case 0:
         X11ReportError(reinterpret_cast<const xcb_generic_error_t*>(ev));

@@ -13,6 +13,7 @@
 #include "x11_cursor.h"
 #include "x11_events.h"
 #include "x11_guard.h"
+#include "x11_host.h"
 #include "x11_grab.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
@@ -61,21 +62,28 @@ X11Box Whole(const X11Native& n) {
     return {0, 0, n.width, n.height};
 }
 
-// Drawing for a guard, the cover is the guard's window: only its exposes
+// Drawing for a guard or a host, the cover is another program's window.
+bool ForeignCover() { return X11Guarded() || X11Hosted(); }
+
+// The guard's window or the host's: only its exposes (and a host's size)
 // are ours to hear of.
-void AdoptGuardCover(X11Native& n) {
-    n.id = X11GuardWindows().empty() ? 0 : X11GuardWindows().back().id;
+void AdoptForeignCover(X11Native& n) {
+    if (X11Hosted()) {
+        n.id = X11HostWindow();
+    } else {
+        n.id = X11GuardWindows().empty() ? 0 : X11GuardWindows().back().id;
+        const uint32_t events = XCB_EVENT_MASK_EXPOSURE;
+        if (n.id) xcb_change_window_attributes(X11C(), n.id, XCB_CW_EVENT_MASK, &events);
+    }
     if (!n.id) return;
-    const uint32_t events = XCB_EVENT_MASK_EXPOSURE;
-    xcb_change_window_attributes(X11C(), n.id, XCB_CW_EVENT_MASK, &events);
     n.mapped = true;
     n.frame = 0;
     n.unsent = Whole(n);
 }
 
 void MakeWindow(X11Native& n) {
-    if (n.covers && X11Guarded()) {
-        AdoptGuardCover(n);
+    if (n.covers && ForeignCover()) {
+        AdoptForeignCover(n);
         return;
     }
     if (n.covers) {
@@ -114,7 +122,7 @@ X11Native Create(const WindowView& v) {
 }
 
 void Destroy(X11Native& n) {
-    if (n.covers && X11Guarded()) {
+    if (n.covers && ForeignCover()) {
         X11MirrorsDestroyAll();
         n.id = 0;
         return;
@@ -248,8 +256,8 @@ void ShowAgain(X11Native& n, const X11Box& area) {
 std::vector<X11LockWindow> LockWindows() {
     std::vector<X11LockWindow> out;
     X11Native* cover = X11CoverNative();
-    // Drawing for a guard, the guard holds them.
-    if (!cover || X11Guarded()) return out;
+    // Drawing for a guard, the guard holds them; a host holds its own.
+    if (!cover || ForeignCover()) return out;
     for (const X11MirrorPlace& m : X11MirrorPlaces()) out.push_back({m.id, m.monitor});
     out.push_back({cover->id, X11Primary()});
     return out;
@@ -257,6 +265,7 @@ std::vector<X11LockWindow> LockWindows() {
 
 std::vector<X11MirrorPlace> GuardMirrors() {
     std::vector<X11MirrorPlace> out;
+    if (!X11Guarded()) return out;  // a host covers each screen itself
     const auto& windows = X11GuardWindows();
     for (size_t i = 0; i + 1 < windows.size(); ++i) out.push_back({windows[i].id, windows[i].place});
     return out;
@@ -329,8 +338,8 @@ void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& vi
 }
 
 void AskFocus() {
-    // The guard has the focus, and keeps it.
-    if (X11Guarded()) return;
+    // The guard has the focus, and keeps it; so has a host.
+    if (ForeignCover()) return;
     X11Native* target = X11CoverNative();
     if (!target) target = X11FindNative(focusWanted);
     if (!target || !target->id || !target->mapped || target->id == focusAsked) return;
@@ -424,7 +433,7 @@ void X11Present(const std::vector<WindowView>& layerViews) {
     }
 
     const bool covering = X11CoverNative() != nullptr;
-    if (X11Guarded())
+    if (ForeignCover())
         X11MirrorsAdopt(covering ? GuardMirrors() : std::vector<X11MirrorPlace>{});
     else
         X11MirrorsArrange(covering);
@@ -518,7 +527,7 @@ void X11NativesFollowScreen() {
                              values);
     }
     X11Native* cover = X11CoverNative();
-    if (X11Guarded())
+    if (ForeignCover())
         X11MirrorsAdopt(cover ? GuardMirrors() : std::vector<X11MirrorPlace>{});
     else
         X11MirrorsArrange(cover != nullptr);
@@ -531,7 +540,7 @@ void X11NativesFollowScreen() {
 
 void X11NativesAdoptGuard() {
     if (X11Native* cover = X11CoverNative()) {
-        AdoptGuardCover(*cover);
+        AdoptForeignCover(*cover);
         X11MirrorsAdopt(GuardMirrors());
         ShowAgain(*cover, Whole(*cover));
     }

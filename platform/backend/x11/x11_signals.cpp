@@ -22,9 +22,12 @@ void OnSignal(int) {
     errno = saved;
 }
 
+void EndAtOnce(int) { _exit(0); }
+
 }  // namespace
 
-bool X11SignalsOpen(bool forGuard) {
+bool X11SignalsOpen(X11SignalMode mode) {
+    const bool forGuard = mode == X11SignalMode::ForGuard;
     if (pipeFds[0] >= 0) return true;
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
         pipeFds[0] = pipeFds[1] = -1;
@@ -34,6 +37,7 @@ bool X11SignalsOpen(bool forGuard) {
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
+    if (mode == X11SignalMode::Hosted) sa.sa_handler = EndAtOnce;
     if (!forGuard) {
         sigaction(SIGTERM, &sa, &previousTerm);
         sigaction(SIGINT, &sa, &previousInt);

@@ -5,9 +5,12 @@
 
 namespace platform {
 
-// A process that draws for a guard leaves SIGTERM and SIGINT as they are:
-// they end it, and the guard holds the screen.
-bool X11SignalsOpen(bool forGuard);
+enum class X11SignalMode {
+    Own,       // SIGTERM and SIGINT ask the program to end
+    ForGuard,  // they end it as they would any program; the guard holds the screen
+    Hosted,    // they end it at once: the host wants its window back
+};
+bool X11SignalsOpen(X11SignalMode mode);
 void X11SignalsClose();
 int X11SignalsFd();
 // True when a signal came since the last call.
