@@ -1,15 +1,16 @@
 # What `cmake --install` puts where.
 #
 # The program finds its help file in the directory of its own executable, so
-# both live together in libexec/tessaline; bin/tessaline is a symbolic link
-# to the program there (/proc/self/exe names the real file, not the link).
+# both live together in libexec/tessaline, with tessaline-hack;
+# bin/tessaline is a symbolic link to the program there (/proc/self/exe
+# names the real file, not the link).
 # The sample pictures, the German manual page and the desktop entry go to
 # their usual places under share/.
 include(GNUInstallDirs)
 
 set(tessaline_programdir ${CMAKE_INSTALL_LIBEXECDIR}/tessaline)
 
-install(TARGETS tessaline RUNTIME DESTINATION ${tessaline_programdir})
+install(TARGETS tessaline tessaline-hack RUNTIME DESTINATION ${tessaline_programdir})
 
 # The help file, under the name that the program asks for.
 install(FILES ${CMAKE_SOURCE_DIR}/res/help/tessaline.hlp.txt DESTINATION ${tessaline_programdir} RENAME TESSALINE.HLP)
@@ -42,6 +43,15 @@ install(FILES ${CMAKE_SOURCE_DIR}/res/man/tessaline.1 DESTINATION ${CMAKE_INSTAL
 install(FILES ${CMAKE_SOURCE_DIR}/res/man/tessaline.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# tessaline-hack for xscreensaver (its settings read the XML file) and for
+# the savers that take .desktop files from applications/screensavers.
+set(tessaline_hack ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tessaline/tessaline-hack)
+configure_file(${CMAKE_SOURCE_DIR}/res/desktop/tessaline-screensaver.desktop.in
+               ${CMAKE_BINARY_DIR}/tessaline-screensaver.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/tessaline-screensaver.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers
+        RENAME tessaline.desktop)
+install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline-hack.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
 # An install into a prefix of its own, and the program run from there in an
 # X server of its own, like the end-to-end tests in tests/e2e.

@@ -28,13 +28,16 @@ xcb_window_t WindowId(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    xcb_window_t window = WindowId(std::getenv("XSCREENSAVER_WINDOW"));
+    // xscreensaver's window stands in for the root where it is given, as
+    // its hacks have always taken it.
+    const xcb_window_t given = WindowId(std::getenv("XSCREENSAVER_WINDOW"));
+    xcb_window_t window = given;
     for (int i = 1; i < argc; ++i) {
         // Both spellings of each, as hacks take them; what else xscreensaver
         // passes (-fps, -install, ...) does not concern the show.
         const char* a = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1 : argv[i];
         if (std::strcmp(a, "-root") == 0) {
-            window = 1;
+            window = given ? given : 1;
         } else if ((std::strcmp(a, "-window-id") == 0 || std::strcmp(a, "-window") == 0) && i + 1 < argc) {
             window = WindowId(argv[++i]);
             if (!window) {
