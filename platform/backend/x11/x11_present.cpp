@@ -172,9 +172,16 @@ X11Box Compose(X11Native& n, const WindowView& v, const std::vector<const Window
     // damage says what changed.
     if (inside.empty()) {
         X11Box own = box.Intersect({0, 0, s.width, s.height});
-        for (int y = own.top; y < own.bottom; ++y)
-            std::memcpy(n.backing.row(y) + own.left, s.row(y) + own.left, size_t(own.right - own.left) * 4);
-        // The backing beyond the surface (a cover of a grown screen) stays black.
+        for (int y = box.top; y < box.bottom; ++y) {
+            uint32_t* row = n.backing.row(y);
+            if (own.Empty() || y < own.top || y >= own.bottom) {
+                std::fill(row + box.left, row + box.right, 0u);
+                continue;
+            }
+            std::memcpy(row + own.left, s.row(y) + own.left, size_t(own.right - own.left) * 4);
+            // Beyond the surface (a cover of a grown screen): black.
+            std::fill(row + std::max(own.right, box.left), row + box.right, 0u);
+        }
         return box;
     }
     const int width = box.right - box.left;
