@@ -15,6 +15,7 @@
 #include "x11_grab.h"
 #include "x11_guard.h"
 #include "x11_monitors.h"
+#include "x11_scale.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     const bool saverLock = IsSaverSwitch(cmdLine) && SaverIsProtected();
     if (saverLock && !platform::X11StartedByGuard()) return RunGuard(argv);
 
+    // A saver's pictures keep the screen's own pixels; dialogs may grow.
+    platform::X11AllowScale(!IsSaverSwitch(cmdLine));
     platform::SetBackend(&platform::X11Backend());
     std::string error;
     if (!platform::CurrentBackend().open(&error)) {

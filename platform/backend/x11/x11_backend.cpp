@@ -13,6 +13,7 @@
 #include "x11_keyboard.h"
 #include "x11_monitors.h"
 #include "x11_present.h"
+#include "x11_scale.h"
 #include "x11_signals.h"
 
 namespace platform {
@@ -43,6 +44,7 @@ bool X11Open(std::string* error) {
     }
     X11MonitorsRefresh();
     X11MonitorsWatch();
+    X11ChooseScale();
     // Other clients' windows coming, going and moving, and the server
     // breaking a grab (focus and crossing events of the ungrab): the lock
     // answers them. A hosted show has no lock, and no desktop below it.
@@ -52,7 +54,8 @@ bool X11Open(std::string* error) {
         xcb_change_window_attributes(X11C(), X11Root(), XCB_CW_EVENT_MASK, &rootEvents);
     }
     X11KeyboardOpen();
-    haveDesktop = !X11Hosted() && X11CaptureScreen(&desktop);
+    // Scaled windows are painted whole before they show: no desktop needed.
+    haveDesktop = !X11Hosted() && X11Scale() == 1 && X11CaptureScreen(&desktop);
     X11SignalsOpen(X11Guarded() ? X11SignalMode::ForGuard
                                 : X11Hosted() ? X11SignalMode::Hosted : X11SignalMode::Own);
     X11EventsReset();
@@ -77,8 +80,8 @@ void X11Close() {
 int64_t X11WallTime() { return int64_t(std::time(nullptr)); }
 
 void X11ScreenSize(int* width, int* height) {
-    *width = X11Primary().width;
-    *height = X11Primary().height;
+    *width = X11Primary().width / X11Scale();
+    *height = X11Primary().height / X11Scale();
 }
 
 void X11PresentViews(const std::vector<WindowView>& views) {

@@ -14,6 +14,7 @@
 #include "x11_events.h"
 #include "x11_guard.h"
 #include "x11_host.h"
+#include "x11_scale.h"
 #include "x11_grab.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
@@ -31,9 +32,14 @@ std::vector<uint32_t> rowBuffer;
 
 bool IsNative(const WindowView& v) { return v.drawnInside == 0 && v.surface; }
 
+// A plain window's pixels are squares of this many screen pixels; the
+// cover's are the screen's own.
+int ScaleOf(const X11Native& n) { return n.covers ? 1 : X11Scale(); }
+
 X11Rect PlaceOf(const X11Native& n) {
     const X11Rect& primary = X11Primary();
-    return {primary.x + n.x, primary.y + n.y, n.width, n.height};
+    const int s = ScaleOf(n);
+    return {primary.x + s * n.x, primary.y + s * n.y, s * n.width, s * n.height};
 }
 
 // While the lock shows, every window above it is drawn inside it, the
@@ -59,7 +65,7 @@ std::vector<WindowView> LockViews(const std::vector<WindowView>& views) {
 // The native window's own area: the cover's is the primary monitor's.
 X11Box Whole(const X11Native& n) {
     if (n.covers) return {0, 0, X11Primary().width, X11Primary().height};
-    return {0, 0, n.width, n.height};
+    return {0, 0, X11Scale() * n.width, X11Scale() * n.height};
 }
 
 // Drawing for a guard or a host, the cover is another program's window.
@@ -161,16 +167,18 @@ bool Place(X11Native& n, const WindowView& v) {
     return true;
 }
 
-// The window's pixels at `box` of the backing, as they are to show: for the
-// cover, its own surface (black beyond it) under the windows drawn inside
-// it. They go into the backing; the part that changed is returned.
+// The window's pixels at `box` (in the layer's pixels), as they are to
+// show: for the cover, its own surface (black beyond it) under the windows
+// drawn inside it. They go into the backing, each a square of the scale's
+// size; the part of the backing that changed is returned.
 X11Box Compose(X11Native& n, const WindowView& v, const std::vector<const WindowView*>& inside, X11Box box) {
-    box = box.Intersect({0, 0, n.backing.width(), n.backing.height()});
+    const int scale = ScaleOf(n);
+    box = box.Intersect({0, 0, n.backing.width() / scale, n.backing.height() / scale});
     if (box.Empty()) return {};
     const Surface& s = *v.surface;
     // Alone, the window's own pixels go straight to the backing: the
     // damage says what changed.
-    if (inside.empty()) {
+    if (inside.empty() && scale == 1) {
         X11Box own = box.Intersect({0, 0, s.width, s.height});
         for (int y = box.top; y < box.bottom; ++y) {
             uint32_t* row = n.backing.row(y);
@@ -201,6 +209,15 @@ X11Box Compose(X11Native& n, const WindowView& v, const std::vector<const Window
             if (x1 > x0) std::copy(o->surface->row(y - dy) + (x0 - dx), o->surface->row(y - dy) + (x1 - dx),
                                    out + (x0 - box.left));
         }
+        if (scale > 1) {
+            // Nearest neighbour: every pixel a square, crisp.
+            uint32_t* first = n.backing.row(y * scale) + box.left * scale;
+            for (int x = 0; x < width; ++x) std::fill_n(first + x * scale, scale, out[x]);
+            for (int k = 1; k < scale; ++k) std::memcpy(n.backing.row(y * scale + k) + box.left * scale, first,
+                                                        size_t(width * scale) * 4);
+            changed = changed.Unite({box.left * scale, y * scale, box.right * scale, (y + 1) * scale});
+            continue;
+        }
         uint32_t* target = n.backing.row(y) + box.left;
         if (std::memcmp(target, out, size_t(width) * 4) == 0) continue;
         std::memcpy(target, out, size_t(width) * 4);
@@ -216,7 +233,7 @@ X11Box FromPixelBox(const PixelBox& b, int dx = 0, int dy = 0) {
 // The parts of the backing that may differ from what the views show now.
 std::vector<X11Box> Dirty(X11Native& n, const WindowView& v, const std::vector<const WindowView*>& inside) {
     std::vector<X11Box> dirty;
-    const X11Box whole{0, 0, n.backing.width(), n.backing.height()};
+    const X11Box whole{0, 0, n.backing.width() / ScaleOf(n), n.backing.height() / ScaleOf(n)};
     if (!v.damage) return {whole};
     for (const PixelBox& b : v.damage->Boxes()) dirty.push_back(FromPixelBox(b));
     std::vector<X11Native::Inner> now;
@@ -323,7 +340,7 @@ void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& vi
     if (n.covers)
         for (const WindowView& o : views)
             if (o.drawnInside == v.hwnd && o.surface) inside.push_back(&o);
-    if (inside.empty() && UploadDirect(n, v)) return;
+    if (inside.empty() && ScaleOf(n) == 1 && UploadDirect(n, v)) return;
     const X11Box whole = Whole(n);
     if (n.direct || n.backing.width() != whole.right || n.backing.height() != whole.bottom) {
         // Composing begins (again): the backing is made whole from the views.
@@ -331,7 +348,7 @@ void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& vi
         n.inner.clear();
         n.direct = false;
         n.unsent = whole;
-        Compose(n, v, inside, whole);
+        Compose(n, v, inside, {0, 0, whole.right / ScaleOf(n), whole.bottom / ScaleOf(n)});
     }
     std::vector<X11Box> changed;
     for (const X11Box& box : Dirty(n, v, inside))
@@ -569,13 +586,13 @@ void X11ScreenPoint(xcb_window_t window, int ex, int ey, int rx, int ry, int* x,
     if (X11MirrorPoint(window, ex, ey, x, y)) return;
     for (const auto& n : natives) {
         if (n.id != window) continue;
-        *x = (n.covers ? 0 : n.x) + ex;
-        *y = (n.covers ? 0 : n.y) + ey;
+        *x = n.covers ? ex : n.x + ex / X11Scale();
+        *y = n.covers ? ey : n.y + ey / X11Scale();
         return;
     }
     if (X11CoverNative() && X11MirrorRootPoint(rx, ry, x, y)) return;
-    *x = rx - X11Primary().x;
-    *y = ry - X11Primary().y;
+    *x = (rx - X11Primary().x) / X11Scale();
+    *y = (ry - X11Primary().y) / X11Scale();
 }
 
 }  // namespace platform
