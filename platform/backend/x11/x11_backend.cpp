@@ -54,8 +54,9 @@ bool X11Open(std::string* error) {
         xcb_change_window_attributes(X11C(), X11Root(), XCB_CW_EVENT_MASK, &rootEvents);
     }
     X11KeyboardOpen();
-    // Scaled windows are painted whole before they show: no desktop needed.
-    haveDesktop = !X11Hosted() && X11Scale() == 1 && X11CaptureScreen(&desktop);
+    // Scaled windows are painted whole before they show, and a cover shows
+    // the desktop below it by itself: no copy of the desktop is needed then.
+    haveDesktop = !X11Hosted() && X11Scale() == 1 && !X11CoverKeepsScreenBelow() && X11CaptureScreen(&desktop);
     X11SignalsOpen(X11Guarded() ? X11SignalMode::ForGuard
                                 : X11Hosted() ? X11SignalMode::Hosted : X11SignalMode::Own);
     X11EventsReset();
@@ -101,6 +102,8 @@ bool X11TakeCapture(Surface* out) {
 
 int X11RefreshRate() { return 60; }
 
+bool X11KeepsScreenBelow() { return X11CoverKeepsScreenBelow(); }
+
 const Backend backend = {
     "x11",
     X11Open,
@@ -116,6 +119,7 @@ const Backend backend = {
     X11PresentViews,
     X11TakeCapture,
     X11RefreshRate,
+    X11KeepsScreenBelow,
 };
 
 }  // namespace

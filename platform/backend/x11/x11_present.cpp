@@ -73,7 +73,7 @@ bool ForeignCover() { return X11Guarded() || X11Hosted(); }
 
 // The guard's window or the host's: only its exposes (and a host's size)
 // are ours to hear of.
-void AdoptForeignCover(X11Native& n) {
+void AdoptForeignCover(X11Native& n, bool anew) {
     if (X11Hosted()) {
         n.id = X11HostWindow();
     } else {
@@ -85,16 +85,29 @@ void AdoptForeignCover(X11Native& n) {
     n.mapped = true;
     n.frame = 0;
     n.unsent = Whole(n);
+    // The guard's cover keeps the screen below it until we first draw.
+    if (anew && X11Guarded() && X11CoverKeepsScreenBelow()) {
+        n.unsent = {};
+        n.direct = true;
+        n.keptBelow = true;
+        n.drawnArea = 0;
+    }
 }
 
-void MakeWindow(X11Native& n) {
+// `anew`: the window is made for the first time, not made again after
+// another client destroyed it (which shows what it showed at once).
+void MakeWindow(X11Native& n, bool anew) {
     if (n.covers && ForeignCover()) {
-        AdoptForeignCover(n);
+        AdoptForeignCover(n, anew);
         return;
     }
     if (n.covers) {
         const X11Rect& primary = X11Primary();
         n.id = X11CreateWindow(X11WindowKind::Cover, primary, X11LockParent());
+        if (X11CoverKeepsScreenBelow()) {
+            const uint32_t none = XCB_BACK_PIXMAP_NONE;
+            xcb_change_window_attributes(X11C(), n.id, XCB_CW_BACK_PIXMAP, &none);
+        }
         X11LockPrepareWindow(n.id);
         // Grab first, show after: a lock that does not hold is never shown.
         X11HoldGrab();
@@ -109,6 +122,13 @@ void MakeWindow(X11Native& n) {
     n.mapped = n.iconic = false;
     n.frame = 0;
     n.unsent = Whole(n);
+    if (n.covers && anew && X11CoverKeepsScreenBelow()) {
+        // Nothing of the layer's to send until it draws: the screen shows.
+        n.unsent = {};
+        n.direct = true;
+        n.keptBelow = true;
+        n.drawnArea = 0;
+    }
     xcb_map_window(X11C(), n.id);
 }
 
@@ -123,7 +143,7 @@ X11Native Create(const WindowView& v) {
     n.width = v.surface->width;
     n.height = v.surface->height;
     n.title = v.title;
-    MakeWindow(n);
+    MakeWindow(n, true);
     return n;
 }
 
@@ -260,6 +280,7 @@ std::vector<X11Box> Dirty(X11Native& n, const WindowView& v, const std::vector<c
 // while that memory still holds them, or else at the next present, which
 // the layer is asked for.
 void ShowAgain(X11Native& n, const X11Box& area) {
+    if (n.keptBelow) return;
     if (!n.direct) {
         n.backing.Put(n.id, area);
         if (n.covers) X11MirrorsShow(n.backing.Pixels(), area);
@@ -307,19 +328,18 @@ bool UploadDirect(X11Native& n, const WindowView& v) {
         // A cover larger than the layer's window (the screen grew) is black
         // beyond it: its background.
         const X11Box whole = Whole(n);
-        if (whole.right > pixels.width)
-            xcb_clear_area(X11C(), 0, n.id, int16_t(pixels.width), 0, uint16_t(whole.right - pixels.width),
-                           uint16_t(whole.bottom));
-        if (whole.bottom > pixels.height)
-            xcb_clear_area(X11C(), 0, n.id, 0, int16_t(pixels.height), uint16_t(whole.right),
-                           uint16_t(whole.bottom - pixels.height));
+        X11FillBlack(n.id, {pixels.width, 0, whole.right, whole.bottom});
+        X11FillBlack(n.id, {0, pixels.height, whole.right, whole.bottom});
     } else {
         for (const PixelBox& b : v.damage->Boxes()) send.push_back(FromPixelBox(b));
         if (!n.exposed.Empty()) send.push_back(n.exposed);
     }
     uint64_t block = 0;
-    for (const X11Box& box : send)
+    for (const X11Box& box : send) {
         if (!X11PutShared(n.id, pixels, box, &block)) return false;
+        n.drawnArea += int64_t(box.right - box.left) * (box.bottom - box.top);
+    }
+    if (n.keptBelow && n.drawnArea >= int64_t(pixels.width) * pixels.height) n.keptBelow = false;
     n.shown = pixels;
     n.shownBlock = block;
     if (!n.direct) {
@@ -430,7 +450,7 @@ void X11Present(const std::vector<WindowView>& layerViews) {
         }
         X11Native& n = ordered.back();
         if (!n.id) {
-            MakeWindow(n);
+            MakeWindow(n, false);
             created = true;
         }
         reordered |= Place(n, v);
@@ -526,7 +546,7 @@ void X11NativeDestroyed(xcb_window_t window) {
         n.id = 0;
         if (n.covers) {
             // The lock's window is made again at once, showing what it showed.
-            MakeWindow(n);
+            MakeWindow(n, false);
             X11LockNoteStacking();
             continue;
         }
@@ -564,10 +584,17 @@ void X11NativesFollowScreen() {
 
 void X11NativesAdoptGuard() {
     if (X11Native* cover = X11CoverNative()) {
-        AdoptForeignCover(*cover);
+        AdoptForeignCover(*cover, false);
         X11MirrorsAdopt(GuardMirrors());
         ShowAgain(*cover, Whole(*cover));
     }
+}
+
+bool X11CoverKeepsScreenBelow() {
+    // Shared pixels go up without a backing; with a backing (where the
+    // server takes no shared memory, or under the sanitizers) the first
+    // frame goes up whole, and the desktop must be known.
+    return X11SharedPixelsUsable() && !X11Hosted() && X11Scale() == 1;
 }
 
 bool X11FocusIsOurs() {
