@@ -48,24 +48,23 @@ void Settings(const Setup& s, const char* directory, bool paced) {
                                           << "\r\nSpeed=8\r\n";
 }
 
-bool PictureUp() { return xscreen::Pixel(0, 0) == 0 && xscreen::Pixel(960, 540) != 0; }
-
-// Seconds of processor time of the second round; negative on failure.
-double SecondRound(const Setup& s, const char* directory, bool paced) {
+// Seconds of processor time of the second round; negative on failure. The
+// rounds come every 8 s; the first picture is the middle pixel of the
+// picture (width x height) centred on the screen.
+double SecondRound(const Setup& s, const char* directory, bool paced, int width, int height) {
     Settings(s, directory, paced);
     xscreen::PaintRoot(Desktop);
+    const unsigned long middle = benchfiles::PicturePixel(width / 2, height / 2, width, height);
+    auto start = xscreen::Clock::now();
     pid_t pid = xscreen::Start({TESSALINE_PROGRAM, "/s"}, s.dir + "/stderr");
     double cpu = -1;
-    if (xscreen::WaitFor(PictureUp, 20) >= 0) {
+    if (xscreen::WaitFor([&] { return xscreen::Pixel(960, 540) == middle; }, 7) >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         double before = xscreen::CpuSeconds(pid);
-        // Round two begins at 8 s: its wipe blacks the middle out, then the
-        // picture comes back.
-        if (xscreen::WaitFor([] { return xscreen::Pixel(960, 540) == 0; }, 12) >= 0 &&
-            xscreen::WaitFor(PictureUp, 10) >= 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            cpu = xscreen::CpuSeconds(pid) - before;
-        }
+        // Round two begins at 8 s and is over within 2.5 s, paced or not;
+        // round three waits until 16 s.
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(10500));
+        if (xscreen::Pixel(960, 540) == middle) cpu = xscreen::CpuSeconds(pid) - before;
     }
     xscreen::Stop(pid);
     return cpu;
@@ -76,7 +75,7 @@ void PacedChangeOfPicture(benchmark::State& state) {
     if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
     double paced = 0, unpaced = 0;
     for (auto _ : state) {
-        double u = SecondRound(s, "HD", false), p = SecondRound(s, "HD", true);
+        double u = SecondRound(s, "HD", false, 1920, 1080), p = SecondRound(s, "HD", true, 1920, 1080);
         if (u < 0 || p < 0) return state.SkipWithError(("no second round; see " + s.dir + "/stderr").c_str());
         unpaced += u;
         paced += p;
@@ -92,10 +91,11 @@ void BigRoundAgainstFeh(benchmark::State& state) {
     if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
     double ours = 0, feh = 0;
     for (auto _ : state) {
-        double round = SecondRound(s, "BIG", false);
+        double round = SecondRound(s, "BIG", false, 4000, 3000);
         xscreen::PaintRoot(Desktop);
         pid_t pid = xscreen::Start({"feh", "-F", "-Z", "--hide-pointer", s.big}, s.dir + "/stderr");
         double shown = xscreen::WaitFor([] { return xscreen::Pixel(960, 540) != Desktop; }, 20);
+        // Its picture drawn, it waits: what it took so far is what showing took.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         double f = xscreen::CpuSeconds(pid);
         xscreen::Stop(pid);
