@@ -292,6 +292,8 @@ void X11Wait(uint64_t deadline) {
         const uint64_t now = X11Now();
         if (deadline != UINT64_MAX && now >= deadline) return;
         if (state.morePending) continue;
+        // Time to wait is time to read the key tables, before a key needs them.
+        if (deadline == UINT64_MAX || deadline > now + 10) X11KeyboardPrepare();
         // The lock's check falls due even when nothing happens.
         const uint64_t until = std::min(deadline, X11LockHold());
         xcb_flush(X11C());

@@ -207,6 +207,12 @@ void X11KeyboardClose() {
 
 void X11KeyboardChanged() { DropKeymap(); }
 
+void X11KeyboardPrepare() {
+    if (!kb.xkb || kb.state) return;
+    LoadKeymap();
+    LoadCompose();
+}
+
 bool X11IsXkbEvent(uint8_t responseType) { return kb.xkb && (responseType & 0x7F) == kb.xkbEvent; }
 
 X11Key X11TranslateKey(xcb_keycode_t code, uint16_t state, bool press) {

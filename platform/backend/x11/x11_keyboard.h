@@ -2,8 +2,9 @@
 // of Windows and characters of code page 1252, with the layout the server
 // has (AltGr, dead keys and compose sequences, the numeric pad).
 //
-// The key table and the compose table load at the first key, not at the
-// start: a lock must be on the screen before anything that can wait.
+// The key table and the compose table load when the program first has time
+// to wait (or at the first key), not at the start: a lock must be on the
+// screen before anything that can wait.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -22,6 +23,9 @@ constexpr WORD X11UnassignedKey = 0xFF;
 // without releases between them.
 void X11KeyboardOpen();
 void X11KeyboardClose();
+// Reads the key and compose tables now, if they are not read yet: the
+// program calls it when it has time, so that the first key finds them.
+void X11KeyboardPrepare();
 // The server's key table changed: it is read again at the next key.
 void X11KeyboardChanged();
 // True for an XKB event (they say the key table changed).
