@@ -15,15 +15,7 @@ config=$(e2e_window)
 sleep 0.5
 
 # Waits up to 5 s for a window other than those listed; prints it.
-appears() {
-  local id
-  for _ in $(seq 250); do
-    id=$(comm -13 <(echo "$1") <(e2e_windows) | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.02
-  done
-  return 1
-}
+appears() { e2e_new_window "$1" 250 0.02; }
 # Waits up to 5 s until only the listed windows show.
 back_to() {
   for _ in $(seq 250); do

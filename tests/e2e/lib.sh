@@ -85,13 +85,14 @@ e2e_window() {
   e2e_fail "no window of the program appeared"
 }
 
-# Waits up to 10 s for a window that is not among BEFORE and prints its id.
+# Waits for a window that is not among BEFORE and prints its id: up to 10 s,
+# or TRIES looks PAUSE seconds apart.
 e2e_new_window() {
-  local before=$1 id
-  for _ in $(seq 50); do
+  local before=$1 tries=${2:-50} pause=${3:-0.2} id
+  for _ in $(seq "$tries"); do
     id=$(comm -13 <(echo "$before") <(e2e_windows) | head -n1)
     [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
+    sleep "$pause"
   done
   return 1
 }

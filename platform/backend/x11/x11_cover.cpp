@@ -188,6 +188,50 @@ void X11LockEnd() {
     state = LockState{};
 }
 
+void X11LockFollow(const xcb_generic_event_t* ev) {
+    switch (ev->response_type & 0x7F) {
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
+        if (reinterpret_cast<const xcb_focus_in_event_t*>(ev)->mode == XCB_NOTIFY_MODE_UNGRAB) X11GrabMayBeLost();
+        X11LockNoteFocus();
+        return;
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+        if (reinterpret_cast<const xcb_enter_notify_event_t*>(ev)->mode == XCB_NOTIFY_MODE_UNGRAB) X11GrabMayBeLost();
+        return;
+    case XCB_CONFIGURE_NOTIFY: {
+        xcb_window_t w = reinterpret_cast<const xcb_configure_notify_event_t*>(ev)->window;
+        if (X11IsLockWindow(w)) X11LockNoteWindow(w);
+        else X11LockNoteStacking();
+        return;
+    }
+    case XCB_MAP_NOTIFY:
+        if (!X11LockOverlayMapped(reinterpret_cast<const xcb_map_notify_event_t*>(ev)->window, true))
+            X11LockNoteStacking();
+        return;
+    case XCB_UNMAP_NOTIFY: {
+        xcb_window_t w = reinterpret_cast<const xcb_unmap_notify_event_t*>(ev)->window;
+        if (!X11LockOverlayMapped(w, false) && X11IsLockWindow(w)) X11LockNoteWindow(w);
+        return;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        xcb_window_t w = reinterpret_cast<const xcb_reparent_notify_event_t*>(ev)->window;
+        if (X11IsLockWindow(w)) X11LockNoteWindow(w);
+        X11LockNoteStacking();
+        return;
+    }
+    case XCB_CIRCULATE_NOTIFY:
+        X11LockNoteStacking();
+        return;
+    default:
+        if (X11Ext().shape && (ev->response_type & 0x7F) == X11Ext().shapeEvent + XCB_SHAPE_NOTIFY) {
+            xcb_window_t w = reinterpret_cast<const xcb_shape_notify_event_t*>(ev)->affected_window;
+            if (X11IsLockWindow(w)) X11LockNoteWindow(w);
+        }
+        return;
+    }
+}
+
 void X11LockNoteStacking() { state.stacking = true; }
 void X11LockNoteFocus() { state.focus = true; }
 void X11LockNoteWindow(xcb_window_t window) {

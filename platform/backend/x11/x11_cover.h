@@ -41,6 +41,11 @@ void X11LockEnd();
 // The compositing manager's overlay was mapped or unmapped; false for a
 // window that is not the overlay.
 bool X11LockOverlayMapped(xcb_window_t window, bool mapped);
+// What an event of the server says of the lock: another client's window
+// came, went, moved or was restacked; one of the lock's windows was moved,
+// unmapped, reparented or reshaped; the focus moved, or the server broke a
+// grab (its ungrab keys). The events of no concern to the lock pass.
+void X11LockFollow(const xcb_generic_event_t* event);
 // Events of other clients that may have changed the lock.
 void X11LockNoteStacking();
 void X11LockNoteFocus();

@@ -1,7 +1,6 @@
 #include "x11_events.h"
 
 #include <poll.h>
-#include <xcb/shape.h>
 
 #include <algorithm>
 #include <bitset>
@@ -150,41 +149,25 @@ void Handle(const xcb_generic_event_t* ev) {
     }
     case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT:
-        // The server broke the keyboard grab (its XF86Ungrab key).
-        if (reinterpret_cast<const xcb_focus_in_event_t*>(ev)->mode == XCB_NOTIFY_MODE_UNGRAB) X11GrabMayBeLost();
-        if (covering) X11LockNoteFocus();
+        X11LockFollow(ev);
         state.focusNews = true;
         return;
-    case XCB_ENTER_NOTIFY:
-    case XCB_LEAVE_NOTIFY:
-        // ... or the pointer grab.
-        if (reinterpret_cast<const xcb_enter_notify_event_t*>(ev)->mode == XCB_NOTIFY_MODE_UNGRAB) X11GrabMayBeLost();
-        return;
-    case XCB_CONFIGURE_NOTIFY: {
-        auto& c = *reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
-        if (IsLockWindow(c.window)) X11LockNoteWindow(c.window);
-        else X11LockNoteStacking();
-        return;
-    }
     case XCB_MAP_NOTIFY: {
+        X11LockFollow(ev);
         auto& m = *reinterpret_cast<const xcb_map_notify_event_t*>(ev);
-        if (X11LockOverlayMapped(m.window, true)) return;
         if (m.event == m.window) X11NativeMapped(m.window, true);
-        X11LockNoteStacking();
         return;
     }
     case XCB_UNMAP_NOTIFY: {
+        X11LockFollow(ev);
         auto& u = *reinterpret_cast<const xcb_unmap_notify_event_t*>(ev);
-        if (X11LockOverlayMapped(u.window, false)) return;
-        if (IsLockWindow(u.window)) X11LockNoteWindow(u.window);
-        else if (u.event == u.window) X11NativeMapped(u.window, false);
+        if (!IsLockWindow(u.window) && u.event == u.window) X11NativeMapped(u.window, false);
         return;
     }
     case XCB_REPARENT_NOTIFY: {
+        X11LockFollow(ev);
         auto& r = *reinterpret_cast<const xcb_reparent_notify_event_t*>(ev);
-        if (IsLockWindow(r.window)) X11LockNoteWindow(r.window);
-        else if (r.event == r.window) X11NativeReparented(r.window, r.parent);
-        X11LockNoteStacking();
+        if (!IsLockWindow(r.window) && r.event == r.window) X11NativeReparented(r.window, r.parent);
         return;
     }
     case XCB_DESTROY_NOTIFY: {
@@ -193,8 +176,11 @@ void Handle(const xcb_generic_event_t* ev) {
         if (!X11MirrorDestroyed(d.window)) X11NativeDestroyed(d.window);
         return;
     }
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+    case XCB_CONFIGURE_NOTIFY:
     case XCB_CIRCULATE_NOTIFY:
-        X11LockNoteStacking();
+        X11LockFollow(ev);
         return;
     case XCB_CLIENT_MESSAGE:
         ClientMessage(*reinterpret_cast<const xcb_client_message_event_t*>(ev));
@@ -209,9 +195,8 @@ void Handle(const xcb_generic_event_t* ev) {
         state.monitorNews = true;
     } else if (X11IsXkbEvent(ev->response_type)) {
         X11KeyboardChanged();
-    } else if (X11Ext().shape && type == X11Ext().shapeEvent + XCB_SHAPE_NOTIFY) {
-        auto& s = *reinterpret_cast<const xcb_shape_notify_event_t*>(ev);
-        if (IsLockWindow(s.affected_window)) X11LockNoteWindow(s.affected_window);
+    } else {
+        X11LockFollow(ev);
     }
 }
 
@@ -297,6 +282,13 @@ void X11Wait(uint64_t deadline) {
         // The lock's check falls due even when nothing happens.
         const uint64_t until = std::min(deadline, X11LockHold());
         xcb_flush(X11C());
+        // Events that came in with the replies above wait in xcb's queue,
+        // where the connection's descriptor does not show them.
+        if (xcb_generic_event_t* queued = xcb_poll_for_queued_event(X11C())) {
+            Handle(queued);
+            free(queued);
+            continue;
+        }
         int timeout = until == UINT64_MAX ? -1 : int(std::min<uint64_t>(until > now ? until - now : 0, INT_MAX));
         pollfd fds[3];
         nfds_t count = 0;

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/randr.h>
-#include <xcb/shape.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -167,53 +166,18 @@ void Handle(const xcb_generic_event_t* ev) {
         // What another client made up goes nowhere.
         if (!madeUp) Forward(ev);
         return;
-    case XCB_FOCUS_IN:
-    case XCB_FOCUS_OUT:
-        if (reinterpret_cast<const xcb_focus_in_event_t*>(ev)->mode == XCB_NOTIFY_MODE_UNGRAB) X11GrabMayBeLost();
-        X11LockNoteFocus();
-        return;
-    case XCB_ENTER_NOTIFY:
-    case XCB_LEAVE_NOTIFY:
-        if (reinterpret_cast<const xcb_enter_notify_event_t*>(ev)->mode == XCB_NOTIFY_MODE_UNGRAB) X11GrabMayBeLost();
-        return;
-    case XCB_CONFIGURE_NOTIFY: {
-        auto& c = *reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
-        if (X11IsLockWindow(c.window)) X11LockNoteWindow(c.window);
-        else X11LockNoteStacking();
-        return;
-    }
-    case XCB_MAP_NOTIFY:
-        if (!X11LockOverlayMapped(reinterpret_cast<const xcb_map_notify_event_t*>(ev)->window, true))
-            X11LockNoteStacking();
-        return;
-    case XCB_UNMAP_NOTIFY: {
-        auto& u = *reinterpret_cast<const xcb_unmap_notify_event_t*>(ev);
-        if (!X11LockOverlayMapped(u.window, false) && X11IsLockWindow(u.window)) X11LockNoteWindow(u.window);
-        return;
-    }
-    case XCB_REPARENT_NOTIFY: {
-        auto& r = *reinterpret_cast<const xcb_reparent_notify_event_t*>(ev);
-        if (X11IsLockWindow(r.window)) X11LockNoteWindow(r.window);
-        X11LockNoteStacking();
-        return;
-    }
     case XCB_DESTROY_NOTIFY: {
         auto& d = *reinterpret_cast<const xcb_destroy_notify_event_t*>(ev);
         if (d.event == d.window && X11IsLockWindow(d.window)) Replace(d.window);
         return;
     }
-    case XCB_CIRCULATE_NOTIFY:
-        X11LockNoteStacking();
-        return;
     default:
         break;
     }
-    if (X11IsMonitorEvent(ev->response_type)) {
+    if (X11IsMonitorEvent(ev->response_type))
         guard.monitorNews = true;
-    } else if (X11Ext().shape && type == X11Ext().shapeEvent + XCB_SHAPE_NOTIFY) {
-        auto& s = *reinterpret_cast<const xcb_shape_notify_event_t*>(ev);
-        if (X11IsLockWindow(s.affected_window)) X11LockNoteWindow(s.affected_window);
-    }
+    else
+        X11LockFollow(ev);
 }
 
 void StartChild() {

@@ -176,12 +176,7 @@ bool Place(X11Native& n, const WindowView& v) {
     X11Rect place = PlaceOf(n);
     if (n.id) {
         if (!n.unmanaged) X11SetPlacementHints(n.id, place);
-        const uint32_t values[] = {uint32_t(place.x), uint32_t(place.y), uint32_t(std::max(place.width, 1)),
-                                   uint32_t(std::max(place.height, 1))};
-        xcb_configure_window(X11C(), n.id,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                 XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        X11PlaceWindow(n.id, place);
     }
     if (resized) n.unsent = Whole(n);
     return true;
@@ -562,13 +557,7 @@ void X11NativesFollowScreen() {
     const X11Rect& primary = X11Primary();
     for (auto& n : natives) {
         if (!n.id) continue;
-        X11Rect place = n.covers ? primary : PlaceOf(n);
-        const uint32_t values[] = {uint32_t(place.x), uint32_t(place.y), uint32_t(std::max(place.width, 1)),
-                                   uint32_t(std::max(place.height, 1))};
-        xcb_configure_window(X11C(), n.id,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                 XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        X11PlaceWindow(n.id, n.covers ? primary : PlaceOf(n));
     }
     X11Native* cover = X11CoverNative();
     if (ForeignCover())

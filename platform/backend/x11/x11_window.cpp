@@ -80,6 +80,14 @@ xcb_window_t X11CreateWindow(X11WindowKind kind, const X11Rect& place, xcb_windo
     return w;
 }
 
+void X11PlaceWindow(xcb_window_t w, const X11Rect& place) {
+    const uint32_t values[] = {uint32_t(place.x), uint32_t(place.y), uint32_t(std::max(place.width, 1)),
+                               uint32_t(std::max(place.height, 1))};
+    xcb_configure_window(X11C(), w,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+}
+
 void X11SetTitle(xcb_window_t w, const std::string& ansi) {
     std::string latin1;
     for (char ch : ansi) {

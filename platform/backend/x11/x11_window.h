@@ -29,6 +29,8 @@ enum class X11WindowKind {
 // root (or of `parent`), with our event masks and the program's class.
 xcb_window_t X11CreateWindow(X11WindowKind kind, const X11Rect& place, xcb_window_t parent = 0);
 
+// Moves and sizes a window (for a managed one, asks its window manager to).
+void X11PlaceWindow(xcb_window_t window, const X11Rect& place);
 // WM_NAME and _NET_WM_NAME from a text in code page 1252.
 void X11SetTitle(xcb_window_t window, const std::string& ansi);
 // The window manager's hints of a dialog: its place and fixed size, its
