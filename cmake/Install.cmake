@@ -3,7 +3,7 @@
 # The program finds its help file in the directory of its own executable, so
 # both live together in libexec/tessaline; bin/tessaline is a symbolic link
 # to the program there (/proc/self/exe names the real file, not the link).
-# The sample pictures, the German manual page and the desktop entry go to
+# The sample pictures, the German manual page and the desktop entries go to
 # their usual places under share/.
 include(GNUInstallDirs)
 
@@ -42,6 +42,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/res/man/tessaline.1 DESTINATION ${CMAKE_INSTAL
 install(FILES ${CMAKE_SOURCE_DIR}/res/man/tessaline.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The autostart entry for the desktop's idle timer stays with the program's
+# data: a user turns it on by copying it to ~/.config/autostart.
+install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline-idle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaline)
 
 # An install into a prefix of its own, and the program run from there in an
 # X server of its own, like the end-to-end tests in tests/e2e.

@@ -3,7 +3,8 @@
 # there as the desktop starts it: through bin/tessaline, from any working
 # directory, showing the installed sample pictures, and finding its help
 # file beside the real executable although it was started through the link.
-# The manual page and the desktop entry are checked with the tools at hand.
+# The manual page and the desktop entries are checked with the tools at
+# hand.
 #
 #   install_test.sh CMAKE BUILD_DIR        (under with-xvfb)
 cmake=${1:?cmake}
@@ -35,7 +36,7 @@ if command -v groff >/dev/null; then
   [ -z "$warnings" ] || e2e_fail "groff warns about the manual page: $warnings"
   text=$(groff -k -man -Tutf8 -P-cbou "$prefix/share/man/de/man1/tessaline.1" 2>/dev/null)
   for topic in /s /c EXIT-STATUS control.ini platform.ini '[Drives]' Pace=0 TESSALINE_WINDIR XDG_CONFIG_HOME \
-    "xss-lock -- tessaline /s" Textkonsole verschleiert; do
+    "xss-lock --transfer-sleep-lock -- tessaline /s" tessaline-idle.desktop Textkonsole verschleiert; do
     grep -qF -- "$topic" <<<"$text" || e2e_fail "the manual page does not tell of $topic"
   done
 fi
@@ -47,6 +48,12 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 grep -qx 'Exec=tessaline /c' "$entry" || e2e_fail "the desktop entry does not start the configuration"
 grep -qx 'Categories=.*Settings;DesktopSettings;.*' "$entry" || e2e_fail "the desktop entry is not among the settings"
+# The idle timer's autostart entry waits beside the samples to be copied.
+idle=$prefix/share/tessaline/tessaline-idle.desktop
+[ -f "$idle" ] || e2e_fail "no autostart entry for the idle timer"
+if command -v desktop-file-validate >/dev/null; then
+  problems=$(desktop-file-validate "$idle" 2>&1) || e2e_fail "desktop-file-validate: $problems"
+fi
 
 # The saver, started by name as an idle timer would, on the installed
 # samples: with no [Drives] section Z: is the root of the file system.
