@@ -7,7 +7,7 @@
 # checked with the tools at hand. SAMPLES is the number of sample pictures
 # expected; empty for any but none.
 installed_files() {  # prefix, samples
-  local prefix=$1 samples=$2 link program installed page text warnings topic entry problems
+  local prefix=$1 samples=$2 link program installed page text warnings topic codes entry problems
   link=$prefix/bin/tessaline
   program=$prefix/libexec/tessaline/tessaline
   [ -L "$link" ] || e2e_fail "bin/tessaline is no symbolic link"
@@ -31,9 +31,14 @@ installed_files() {  # prefix, samples
     [ -z "$warnings" ] || e2e_fail "groff warns about the manual page: $warnings"
     text=$(zcat -f "$page" | groff -k -man -Tutf8 -P-cbou 2>/dev/null)
     for topic in /s /c EXIT-STATUS control.ini platform.ini '[Drives]' Pace=0 TESSALINE_WINDIR XDG_CONFIG_HOME \
-      "xss-lock --transfer-sleep-lock -- tessaline /s" tessaline-idle.desktop Textkonsole verschleiert; do
-      grep -qF -- "$topic" <<<"$text" || e2e_fail "the manual page does not tell of $topic"
+      "xss-lock --transfer-sleep-lock -- tessaline /s" tessaline-idle.desktop Textkonsole verschleiert \
+      Bildschirmsperre "Codepage 1252" UTF-8 AllFormats FitToScreen; do
+      # Justified lines space words out.
+      tr -s ' ' <<<"$text" | grep -qF -- "$topic" || e2e_fail "the manual page does not tell of $topic"
     done
+    # Every exit code the program gives.
+    codes=$(sed -n '/^EXIT-STATUS/,/^DATEIEN/p' <<<"$text" | grep -oE '^ {7}[0-9]+ ' | tr -d ' ' | tr '\n' ' ')
+    [ "$codes" = "0 1 2 3 " ] || e2e_fail "the manual page gives the exit codes $codes, not 0 to 3"
   fi
 
   entry=$prefix/share/applications/tessaline.desktop
