@@ -1,132 +1,113 @@
-// From starting "tessaline /s" to its first picture on the screen, against
-// starting a bare SDL program that shows the same BMP file (sdl_viewer), both
-// measured the same way in the same run: from fork until the X server's
-// screen shows the picture's pixels. Runs in an X server of its own at
-// 1920 x 1080 (scripts/bench starts one); the wipes are unpaced, so that
-// what is measured is the program and not the period adapter's speed.
+// From starting a program to what a user sees of it, on a real X server of
+// 1920 x 1080 (scripts/bench starts one), each against a peer that does the
+// same, measured the same way in the same run:
+//  - "tessaline /s" (its wipes unpaced) until its first picture is on the
+//    screen, against feh showing the same file full screen;
+//  - "tessaline /s" with a password until the lock is engaged (the keyboard
+//    and the pointer held, a window over the whole screen, as another
+//    client sees it), against i3lock locking the same display.
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
 #include "benchfiles.h"
+#include "xscreen.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int W = 1920, H = 1080;
-
-struct Probe {
-    int x, y;
-    unsigned long pixel;
-};
+constexpr unsigned long Desktop = 0x13579B;
 
 struct Setup {
-    Display* display = nullptr;
     std::string dir, picture, error;
-    Probe probes[2]{};
+    int probes[2][2] = {{960, 540}, {480, 270}};
+    unsigned long pixels[2] = {};
 };
 
 Setup& TheSetup() {
     static Setup s = [] {
         Setup s;
-        s.display = XOpenDisplay(nullptr);
-        if (!s.display) {
-            s.error = "no X display (scripts/bench runs this in Xvfb)";
-            return s;
-        }
-        Screen* screen = DefaultScreenOfDisplay(s.display);
-        if (WidthOfScreen(screen) != W || HeightOfScreen(screen) != H || DefaultDepthOfScreen(screen) != 24) {
-            s.error = "the display must be 1920 x 1080 at 24 bits";
-            return s;
-        }
-        benchfiles::Prepare(W, H);
+        s.error = xscreen::Open();
+        if (!s.error.empty()) return s;
+        benchfiles::Prepare(1920, 1080);
         s.dir = std::getenv("TESSALINE_WINDIR");
-        s.picture = benchfiles::Picture("START", W, H, 24);
+        s.picture = benchfiles::Picture("START", 1920, 1080, 24);
         std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=0\n";
-        std::ofstream(s.dir + "/control.ini") << "[ScreenSaver.Tessaline]\nPath=C:\\\nSpeed=3600\n";
-        s.probes[0] = {W / 2, H / 2, benchfiles::PicturePixel(W / 2, H / 2, W, H)};
-        s.probes[1] = {W / 4, H / 4, benchfiles::PicturePixel(W / 4, H / 4, W, H)};
+        for (int i = 0; i < 2; ++i) s.pixels[i] = benchfiles::PicturePixel(s.probes[i][0], s.probes[i][1], 1920, 1080);
+        std::atexit([] { std::filesystem::remove_all(TheSetup().dir); });
         return s;
     }();
     return s;
 }
 
-bool PictureShown(Setup& s) {
-    Window root = DefaultRootWindow(s.display);
-    for (const Probe& p : s.probes) {
-        XImage* image = XGetImage(s.display, root, p.x, p.y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return false;
-        unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-        XDestroyImage(image);
-        if (pixel != p.pixel) return false;
-    }
+void Settings(const Setup& s, bool protectedLock) {
+    std::ofstream ini(s.dir + "/control.ini");
+    ini << "[ScreenSaver.Tessaline]\r\nPath=C:\\\r\nSpeed=3600\r\nPWProtected=" << (protectedLock ? 1 : 0) << "\r\n";
+}
+
+bool PictureShown(const Setup& s) {
+    for (int i = 0; i < 2; ++i)
+        if (xscreen::Pixel(s.probes[i][0], s.probes[i][1]) != s.pixels[i]) return false;
     return true;
 }
 
-// Seconds from fork until the picture is on the screen; negative when it
-// never came.
-double TimeToPicture(Setup& s, const char* program, const char* argument) {
-    // A window of the run before may still be on its way out.
-    for (int i = 0; i < 5000 && PictureShown(s); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+bool LockEngaged() { return xscreen::ScreenCovered() && !xscreen::KeyboardFree() && !xscreen::PointerFree(); }
 
-    auto start = Clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-        if (!freopen((s.dir + "/stderr").c_str(), "a", stderr)) _exit(126);
-        execl(program, program, argument, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    double seconds = -1;
-    while (Clock::now() - start < std::chrono::seconds(15)) {
-        if (PictureShown(s)) {
-            seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            break;
-        }
-        if (waitpid(child, nullptr, WNOHANG) == child) return -1;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+// Seconds from fork until `seen` holds; negative when it never did.
+double TimeUntil(const std::vector<std::string>& argv, const std::function<bool()>& seen, const Setup& s) {
+    xscreen::PaintRoot(Desktop);
+    // What the run before showed may still be on its way out.
+    xscreen::WaitFor([&] { return !seen(); }, 5);
+    auto start = xscreen::Clock::now();
+    pid_t pid = xscreen::Start(argv, s.dir + "/stderr");
+    double seconds = xscreen::WaitFor(seen, 15, start);
+    xscreen::Stop(pid);
     return seconds;
+}
+
+void Report(benchmark::State& state, double ours, double peer, const char* name) {
+    state.counters["ms/ours"] = ours / double(state.iterations()) * 1e3;
+    state.counters["ms/peer"] = peer / double(state.iterations()) * 1e3;
+    state.counters[name] = ours / peer;
 }
 
 void StartToFirstPicture(benchmark::State& state) {
     Setup& s = TheSetup();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
-    static const bool cleanUp = std::atexit([] { std::filesystem::remove_all(TheSetup().dir); }) == 0;
-    (void)cleanUp;
-    double saver = 0, floor = 0;
+    if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
+    Settings(s, false);
+    double ours = 0, peer = 0;
+    auto shown = [&] { return PictureShown(s); };
     for (auto _ : state) {
-        double viewer = TimeToPicture(s, SDL_VIEWER, s.picture.c_str());
-        double start = TimeToPicture(s, TESSALINE_PROGRAM, "/s");
-        if (viewer < 0 || start < 0) {
-            state.SkipWithError((std::string("no picture within 15 s; see ") + s.dir + "/stderr").c_str());
-            return;
-        }
-        floor += viewer;
-        saver += start;
+        double feh = TimeUntil({"feh", "-F", "--hide-pointer", s.picture}, shown, s);
+        double start = TimeUntil({TESSALINE_PROGRAM, "/s"}, shown, s);
+        if (feh < 0 || start < 0) return state.SkipWithError(("no picture within 15 s; see " + s.dir + "/stderr").c_str());
+        peer += feh;
+        ours += start;
         state.SetIterationTime(start);
     }
-    state.counters["ms/start"] = saver / double(state.iterations()) * 1e3;
-    state.counters["ms/floor"] = floor / double(state.iterations()) * 1e3;
-    state.counters["start/floor"] = saver / floor;
+    Report(state, ours, peer, "start/feh");
+}
+
+void StartToLockEngaged(benchmark::State& state) {
+    Setup& s = TheSetup();
+    if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
+    Settings(s, true);
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        double i3lock = TimeUntil({"i3lock", "-n", "-c", "000000"}, LockEngaged, s);
+        double lock = TimeUntil({TESSALINE_PROGRAM, "/s"}, LockEngaged, s);
+        if (i3lock < 0 || lock < 0) return state.SkipWithError(("no lock within 15 s; see " + s.dir + "/stderr").c_str());
+        peer += i3lock;
+        ours += lock;
+        state.SetIterationTime(lock);
+    }
+    Report(state, ours, peer, "lock/i3lock");
 }
 
 BENCHMARK(StartToFirstPicture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(StartToLockEngaged)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace
 

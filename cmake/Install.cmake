@@ -1,9 +1,10 @@
 # What `cmake --install` puts where.
 #
-# The program lives in libexec/tessaline; bin/tessaline is a symbolic link
-# to it there (/proc/self/exe names the real file, not the link). It finds
-# its help file in the directory of its own executable: the file itself is
-# data under share/tessaline, and a link beside the program leads to it.
+# The program lives in libexec/tessaline, with tessaline-hack; bin/tessaline
+# is a symbolic link to it there (/proc/self/exe names the real file, not
+# the link). It finds its help file in the directory of its own executable:
+# the file itself is data under share/tessaline, and a link beside the
+# program leads to it.
 # The sample pictures, the German manual page and the desktop entries go to
 # their usual places under share/.
 include(GNUInstallDirs)
@@ -34,7 +35,7 @@ function(tessaline_install_link dir name target)
   ")
 endfunction()
 
-install(TARGETS tessaline RUNTIME DESTINATION ${tessaline_programdir})
+install(TARGETS tessaline tessaline-hack RUNTIME DESTINATION ${tessaline_programdir})
 tessaline_install_link(${CMAKE_INSTALL_BINDIR} tessaline ${tessaline_programdir}/tessaline)
 
 # The help file, under the name that the program asks for.
@@ -54,6 +55,15 @@ install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline.desktop DESTINATION ${CM
 # The autostart entry for the desktop's idle timer stays with the program's
 # data: a user turns it on by copying it to ~/.config/autostart.
 install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline-idle.desktop DESTINATION ${tessaline_datadir})
+
+# tessaline-hack for xscreensaver (its settings read the XML file) and for
+# the savers that take .desktop files from applications/screensavers.
+set(tessaline_hack ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tessaline/tessaline-hack)
+configure_file(${CMAKE_SOURCE_DIR}/res/desktop/tessaline-screensaver.desktop.in
+               ${CMAKE_BINARY_DIR}/tessaline-screensaver.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/tessaline-screensaver.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers
+        RENAME tessaline.desktop)
+install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline-hack.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
 # An install into a prefix of its own, and the program run from there in an
 # X server of its own, like the end-to-end tests in tests/e2e.

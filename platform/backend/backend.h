@@ -81,6 +81,10 @@ struct Backend {
     // The display's refresh rate in hertz. A backend that has one shows
     // drawing at the pace of a period display adapter; null for none.
     int (*refreshRate)() = nullptr;
+    // True when a window over the whole screen shows, until it is drawn on,
+    // what the screen showed below it, without the program's pixels of it:
+    // no capture needed for the first wipe to go over the desktop.
+    bool (*keepsScreenBelow)() = nullptr;
 };
 
 void SetBackend(const Backend* backend);

@@ -240,7 +240,21 @@ void PumpBackendEvents() {
     while (CurrentBackend().poll(&ev)) Enqueue(ev);
 }
 
-bool HasQueuedInput() { return !State().queue.empty(); }
+bool UserInputQueued() {
+    for (const InputEvent& e : State().queue)
+        switch (e.kind) {
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp:
+        case InputEvent::Kind::Char:
+        case InputEvent::Kind::MouseMove:
+        case InputEvent::Kind::ButtonDown:
+        case InputEvent::Kind::ButtonUp:
+            return true;
+        default:
+            break;
+        }
+    return false;
+}
 
 bool TakeInputMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
     InputState& s = State();

@@ -7,6 +7,8 @@ namespace platform {
 
 // Moves the backend's pending events into the input queue.
 void PumpBackendEvents();
+// Whether a key, a button or a movement waits in the input queue.
+bool UserInputQueued();
 // The next input message for the window filter and range, or false.
 bool TakeInputMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
 // Called before waiting; shows the screen and waits for work.

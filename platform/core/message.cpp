@@ -11,6 +11,7 @@
 
 #include "../backend/backend.h"
 #include "input.h"
+#include "pace.h"
 #include "window.h"
 #include "win16.h"
 
@@ -97,6 +98,7 @@ void PurgeMessagesFor(HWND hwnd) {
 }
 
 void WaitForWork() {
+    PaceRoundEnded();
     PresentIfDirty();
     const Backend& b = CurrentBackend();
     b.wait(NextTimerDue());

@@ -6,6 +6,7 @@
 
 #include "../backend/backend.h"
 #include "../kernel/platformini.h"
+#include "input.h"
 #include "window.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ struct Pace {
     // a test's virtual clock.
     double adapterMs = 0;
     double lastPresent = 0;
+    bool cutShort = false;  // input came during this round
 };
 
 double RealMs() {
@@ -46,9 +48,25 @@ Pace& State() {
 
 }  // namespace
 
+// Waits until the real clock reaches `untilMs`; true when input came first.
+// A real display waits in its backend, which returns at input; the
+// headless one has a virtual clock of its own, so the pace only sleeps.
+bool WaitForFrame(double untilMs) {
+    const Backend& b = CurrentBackend();
+    double now = RealMs();
+    if (untilMs <= now) return false;
+    if (!b.refreshRate) {
+        std::this_thread::sleep_for(std::chrono::microseconds(long((untilMs - now) * 1000)));
+        return false;
+    }
+    b.wait(b.now() + uint64_t(untilMs - now + 0.5));
+    PumpBackendEvents();
+    return UserInputQueued();
+}
+
 void PaceBlit(long pixels) {
     Pace& p = State();
-    if (!p.on) return;
+    if (!p.on || p.cutShort) return;
     double now = RealMs();
     // A burst of drawing starts the adapter's clock afresh.
     if (p.adapterMs < now) p.adapterMs = now;
@@ -59,13 +77,18 @@ void PaceBlit(long pixels) {
     // has drawn, one sleep a frame.
     double frame = std::max(p.lastPresent + p.frameMs, now);
     while (p.adapterMs >= frame) {
-        if (frame > now) std::this_thread::sleep_for(std::chrono::microseconds(long((frame - now) * 1000)));
+        if (WaitForFrame(frame)) {
+            p.cutShort = true;
+            return;
+        }
         PresentIfDirty();
         now = RealMs();
         p.lastPresent = std::max(frame, now - p.frameMs);
         frame = p.lastPresent + p.frameMs;
     }
 }
+
+void PaceRoundEnded() { State().cutShort = false; }
 
 void SetPaceOn(bool on) { State().on = on; }
 

@@ -80,6 +80,16 @@ void ComposeScreen(Surface* out) {
     ComposeScreenArea(0, 0, out);
 }
 
+bool ScreenKeptBelow() {
+    const Backend& b = CurrentBackend();
+    if (!b.keepsScreenBelow || !b.keepsScreenBelow()) return false;
+    for (HWND h : ZOrder())
+        if (Window* w = FindWindowRecord(h); w && (w->style & WS_VISIBLE)) return false;
+    return true;
+}
+
+bool CoversScreenAsCreated(const Window* w) { return CoversScreen(w); }
+
 void MarkScreenDirty() { TheScreen().dirty = true; }
 
 void SurfaceChanged(HWND top, const PixelBox& area) {

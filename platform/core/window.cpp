@@ -223,6 +223,9 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
         w->surface = Surface(std::max(width, 0), std::max(height, 0), Surface::Unfilled{});
         w->damage.Resize(w->surface.width, w->surface.height);
         ComposeScreenArea(x, y, &w->surface);
+        // Over the whole screen, where the screen shows itself below it, it
+        // has nothing to send until it is drawn on.
+        if (CoversScreenAsCreated(w) && ScreenKeptBelow()) w->damage.Clear();
     }
 
     CREATESTRUCT cs{};

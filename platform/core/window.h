@@ -115,6 +115,10 @@ void PurgeMessagesFor(HWND hwnd);
 void DrawTargetsChanged();
 
 // Presentation.
+// Whether the backend shows, below a window over the whole screen that has
+// not been drawn on, what the screen showed (and no other window of ours).
+bool ScreenKeptBelow();
+bool CoversScreenAsCreated(const Window* w);
 void MarkScreenDirty();
 void PresentIfDirty();
 

@@ -152,7 +152,8 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
     int ox = (sx + sc.dx) - (e.x + c.dx);
     int oy = (sy + sc.dy) - (e.y + c.dy);
     box = box.Intersect(sc.clip.Offset(-ox, -oy));
-    if (dc->kind == DcKind::Window) PaceBlit(box.Empty() ? 0 : long(box.Width()) * box.Height());
+    // A picture copied onto the screen appears in one frame: only the
+    // painting of the wipes keeps the adapter's pace.
     if (box.Empty()) return TRUE;
 
     const uint32_t* from = sc.surface->row(box.top + oy) + box.left + ox;

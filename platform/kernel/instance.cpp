@@ -53,7 +53,20 @@ HINSTANCE TakeInstanceLock() {
     return held ? 0 : 0x0200;
 }
 
+bool ClaimLockGuard() {
+    bool held = true;
+    if (!EnsureWindowsDirectory() || !HoldLock(WindowsDirectory() + "/tessaline.guard.lock", &held)) return true;
+    return held;
+}
+
+namespace {
+bool classesPerInstance = false;
+}
+
+void KeepClassesToInstance() { classesPerInstance = true; }
+
 bool ClaimModuleClass(const char* className) {
+    if (classesPerInstance) return true;
     bool held = true;
     if (!className || !EnsureWindowsDirectory()) return true;
     if (!HoldLock(WindowsDirectory() + "/" + ClassLockName(className), &held)) return true;

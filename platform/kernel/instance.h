@@ -16,4 +16,12 @@ HINSTANCE TakeInstanceLock();
 // claim lasts until the process ends.
 bool ClaimModuleClass(const char* className);
 
+// Each instance of the program keeps its classes to itself, as a program
+// hosted in another's window must: every monitor's window gets one.
+void KeepClassesToInstance();
+
+// The guard of a protected lock, one a Windows directory: false when another
+// guard holds it. Held until the process ends, and by no process it starts.
+bool ClaimLockGuard();
+
 }  // namespace platform

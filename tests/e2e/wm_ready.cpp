@@ -28,9 +28,13 @@ int main(int argc, char** argv) {
     if (!d) return 2;
     Atom cm = XInternAtom(d, "_NET_WM_CM_S0", False);
     for (int i = 0; i < seconds * 20; ++i) {
-        if (WindowManagerRuns(d) && (!composite || XGetSelectionOwner(d, cm) != None)) return 0;
+        if (WindowManagerRuns(d) && (!composite || XGetSelectionOwner(d, cm) != None)) {
+            XCloseDisplay(d);
+            return 0;
+        }
         usleep(50000);
     }
+    XCloseDisplay(d);
     std::fprintf(stderr, "wm_ready: no window manager%s within %d s\n", composite ? " with compositing" : "", seconds);
     return 1;
 }

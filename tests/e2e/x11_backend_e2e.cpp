@@ -270,7 +270,10 @@ TEST(X11BackendOpen, RefusesToRunWithoutARealDisplay) {
     X().close();
 }
 
-TEST(X11BackendCapture, HoldsWhatTheScreenShowedAtOpen) {
+// The first wipe goes over what the screen showed: a cover that has drawn
+// nothing shows the desktop below it by itself where the server keeps the
+// screen's pixels (no copy of them is taken), or else the copy holds them.
+TEST(X11BackendCapture, TheFirstWipeGoesOverWhatTheScreenShowedAtOpen) {
     Shell("xsetroot -solid '#336699'");
     std::string error;
     ASSERT_TRUE(X().open(&error)) << error;
@@ -278,11 +281,28 @@ TEST(X11BackendCapture, HoldsWhatTheScreenShowedAtOpen) {
     X().screenSize(&w, &h);
     Surface cover(w, h, 0x000000);
     WindowView v = CoverView(2, cover);
-    X().present({v});
-
+    platform::Damage nothing;
+    nothing.Resize(w, h);
+    nothing.Clear();
     Surface captured;
-    ASSERT_TRUE(X().captureScreen(&captured));
-    EXPECT_TRUE(SamePixels(Surface(w, h, 0x336699), captured));
+    if (X().keepsScreenBelow && X().keepsScreenBelow()) {
+        EXPECT_FALSE(X().captureScreen(&captured)) << "a copy was taken that nobody needs";
+        v.damage = &nothing;
+        X().present({v});
+        XProbe probe;
+        EXPECT_TRUE(SamePixels(Surface(w, h, 0x336699), probe.Screenshot()));
+        // Drawn on, the cover shows what it drew there and nothing else.
+        Fill(cover, 0, 0, 10, 10, 0xFF0000);
+        nothing.Add({0, 0, 10, 10});
+        X().present({v});
+        Surface expected(w, h, 0x336699);
+        Fill(expected, 0, 0, 10, 10, 0xFF0000);
+        EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
+    } else {
+        X().present({v});
+        ASSERT_TRUE(X().captureScreen(&captured));
+        EXPECT_TRUE(SamePixels(Surface(w, h, 0x336699), captured));
+    }
     X().close();
 }
 

@@ -48,6 +48,16 @@
 //                                 keys TEXT (made-up key events, then Return),
 //                                 steal-focus MS (takes the focus every 50 ms),
 //                                 kill (ends the lock's connection)
+//   x_probe watch MS RRGGBB     for MS milliseconds, again and again: try to
+//                               grab the keyboard and look at the screen for
+//                               the desktop's colour; "held" when neither
+//                               ever worked, else how often each did:
+//                               "grabbed 3 uncovered 0"
+//   x_probe host-window X Y W H RRGGBB
+//                               a window of that colour, as xscreensaver
+//                               makes one for its hacks; prints its id and
+//                               stays until it is killed
+//   x_probe resize-window ID W H
 //   x_probe close-window ID     asks the window to close as a window manager
 //                               does (WM_PROTOCOLS, WM_DELETE_WINDOW)
 //   x_probe destroy-window ID   destroys another client's window, as any
@@ -61,6 +71,8 @@
 #include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/shape.h>
 #include <X11/extensions/Xrandr.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -479,6 +491,33 @@ void MadeUpKey(::Window w, KeySym sym, unsigned state) {
     SendTo(w, KeyReleaseMask, ev);
 }
 
+int Watch(long ms, unsigned long desktop) {
+    ::Window root = DefaultRootWindow(d);
+    const int w = DisplayWidth(d, 0), h = DisplayHeight(d, 0);
+    long grabbed = 0, uncovered = 0;
+    auto start = Clock::now();
+    while (MsSince(start) < ms) {
+        if (XGrabKeyboard(d, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) {
+            ++grabbed;
+            XUngrabKeyboard(d, CurrentTime);
+        }
+        // Blocks at the corners and in the middle, small enough to be read
+        // many times a second.
+        for (auto [x, y] : {std::pair{0, 0}, {w - 16, 0}, {0, h - 16}, {w - 16, h - 16}, {w / 2 - 8, h / 2 - 8}}) {
+            Image image(XGetImage(d, root, x, y, 16, 16, AllPlanes, ZPixmap));
+            bool seen = false;
+            for (int yy = 0; image && yy < 16 && !seen; ++yy)
+                for (int xx = 0; xx < 16 && !seen; ++xx) seen = Pixel(image.get(), xx, yy) == desktop;
+            uncovered += seen;
+        }
+    }
+    if (!grabbed && !uncovered)
+        std::puts("held");
+    else
+        std::printf("grabbed %ld uncovered %ld\n", grabbed, uncovered);
+    return 0;
+}
+
 int Attack(const std::string& name, int argc, char** argv) {
     unsigned long desktop = std::strtoul(argv[argc - 1], nullptr, 16);
     ::Window lock = LockWindow();
@@ -582,6 +621,25 @@ int main(int argc, char** argv) {
     if (command == "mirror-matches") return MirrorMatches();
     if (command == "windows") return PrintWindows();
     if (command == "attack" && argc >= 4) return Attack(argv[2], argc, argv);
+    if (command == "watch" && argc == 4) return Watch(std::atol(argv[2]), std::strtoul(argv[3], nullptr, 16));
+    if (command == "host-window" && argc == 7) {
+        XSetWindowAttributes attrs{};
+        attrs.background_pixel = std::strtoul(argv[6], nullptr, 16);
+        attrs.override_redirect = True;
+        ::Window w = XCreateWindow(d, DefaultRootWindow(d), std::atoi(argv[2]), std::atoi(argv[3]),
+                                   unsigned(std::atoi(argv[4])), unsigned(std::atoi(argv[5])), 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect, &attrs);
+        XMapRaised(d, w);
+        XSync(d, False);
+        std::printf("%lu\n", w);
+        std::fflush(stdout);
+        for (;;) pause();
+    }
+    if (command == "resize-window" && argc == 5) {
+        XResizeWindow(d, std::strtoul(argv[2], nullptr, 0), unsigned(std::atoi(argv[3])), unsigned(std::atoi(argv[4])));
+        XSync(d, False);
+        return 0;
+    }
     if (command == "close-window" && argc == 3) {
         ::Window w = std::strtoul(argv[2], nullptr, 0);
         SendClientMessage(w, XInternAtom(d, "WM_PROTOCOLS", False), long(XInternAtom(d, "WM_DELETE_WINDOW", False)),

@@ -1,12 +1,21 @@
 // The program's start-up code: joins the arguments into the command line,
-// opens the display, finds a previous instance and calls WinMain.
+// opens the display, finds a previous instance and calls WinMain. A saver
+// started with a password set is a screen lock, held by a guard process
+// (x11_guard.h) that starts this program again to draw.
+#include <strings.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "kernel/instance.h"
 #include "win16.h"
 #include "x11_backend.h"
+#include "x11_connection.h"
 #include "x11_grab.h"
+#include "x11_guard.h"
+#include "x11_monitors.h"
+#include "x11_scale.h"
 
 namespace {
 
@@ -24,6 +33,38 @@ bool SaverIsProtected() {
     return GetPrivateProfileInt(section, key, 0, file) != 0;
 }
 
+// The switches with which the desktop starts a screen saver as a saver.
+bool IsSaverSwitch(const std::string& cmdLine) {
+    for (const char* s : {"/s", "-s", "s"})
+        if (strcasecmp(cmdLine.c_str(), s) == 0) return true;
+    return false;
+}
+
+// Under Wayland an X grab keeps out X programs only.
+bool WaylandSession() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* type = std::getenv("XDG_SESSION_TYPE");
+    return (display && *display) || (type && strcasecmp(type, "wayland") == 0);
+}
+
+int RunGuard(char** argv) {
+    if (WaylandSession()) {
+        std::fprintf(stderr,
+                     "tessaline: in einer Wayland-Sitzung kann Tessaline den Bildschirm nicht sperren: die Sperre "
+                     "über X hält nur X-Programme fern; nehmen Sie die Sperre Ihres Desktops\n");
+        return platform::X11LockFailedExitCode;
+    }
+    // One lock at a time: a second saver ends at once, as any second saver does.
+    if (!platform::ClaimLockGuard()) return 0;
+    std::string error;
+    if (!platform::X11Connect(&error)) {
+        std::fprintf(stderr, "tessaline: der Bildschirm lässt sich nicht öffnen: %s\n", error.c_str());
+        return 2;
+    }
+    platform::X11MonitorsRefresh();
+    platform::X11RunGuard(argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,7 +73,11 @@ int main(int argc, char** argv) {
         if (i > 1) cmdLine += ' ';
         cmdLine += argv[i];
     }
+    const bool saverLock = IsSaverSwitch(cmdLine) && SaverIsProtected();
+    if (saverLock && !platform::X11StartedByGuard()) return RunGuard(argv);
 
+    // A saver's pictures keep the screen's own pixels; dialogs may grow.
+    platform::X11AllowScale(!IsSaverSwitch(cmdLine));
     platform::SetBackend(&platform::X11Backend());
     std::string error;
     if (!platform::CurrentBackend().open(&error)) {

@@ -7,10 +7,13 @@
 #include "x11_connection.h"
 #include "x11_cursor.h"
 #include "x11_events.h"
+#include "x11_guard.h"
+#include "x11_host.h"
 #include "x11_image.h"
 #include "x11_keyboard.h"
 #include "x11_monitors.h"
 #include "x11_present.h"
+#include "x11_scale.h"
 #include "x11_signals.h"
 
 namespace platform {
@@ -33,17 +36,29 @@ bool X11Open(std::string* error) {
         X11Disconnect();
         return false;
     }
+    if (!X11GuardedOpen(&why) || !X11HostOpen(&why)) {
+        if (error) *error = "der Bildschirm lässt sich nicht öffnen: " + why;
+        X11ImageClose();
+        X11Disconnect();
+        return false;
+    }
     X11MonitorsRefresh();
     X11MonitorsWatch();
+    X11ChooseScale();
     // Other clients' windows coming, going and moving, and the server
     // breaking a grab (focus and crossing events of the ungrab): the lock
-    // answers them.
-    const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
-                                XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
-    xcb_change_window_attributes(X11C(), X11Root(), XCB_CW_EVENT_MASK, &rootEvents);
+    // answers them. A hosted show has no lock, and no desktop below it.
+    if (!X11Hosted()) {
+        const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                    XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
+        xcb_change_window_attributes(X11C(), X11Root(), XCB_CW_EVENT_MASK, &rootEvents);
+    }
     X11KeyboardOpen();
-    haveDesktop = X11CaptureScreen(&desktop);
-    X11SignalsOpen();
+    // Scaled windows are painted whole before they show, and a cover shows
+    // the desktop below it by itself: no copy of the desktop is needed then.
+    haveDesktop = !X11Hosted() && X11Scale() == 1 && !X11CoverKeepsScreenBelow() && X11CaptureScreen(&desktop);
+    X11SignalsOpen(X11Guarded() ? X11SignalMode::ForGuard
+                                : X11Hosted() ? X11SignalMode::Hosted : X11SignalMode::Own);
     X11EventsReset();
     opened = true;
     return true;
@@ -66,8 +81,8 @@ void X11Close() {
 int64_t X11WallTime() { return int64_t(std::time(nullptr)); }
 
 void X11ScreenSize(int* width, int* height) {
-    *width = X11Primary().width;
-    *height = X11Primary().height;
+    *width = X11Primary().width / X11Scale();
+    *height = X11Primary().height / X11Scale();
 }
 
 void X11PresentViews(const std::vector<WindowView>& views) {
@@ -87,6 +102,8 @@ bool X11TakeCapture(Surface* out) {
 
 int X11RefreshRate() { return 60; }
 
+bool X11KeepsScreenBelow() { return X11CoverKeepsScreenBelow(); }
+
 const Backend backend = {
     "x11",
     X11Open,
@@ -102,6 +119,7 @@ const Backend backend = {
     X11PresentViews,
     X11TakeCapture,
     X11RefreshRate,
+    X11KeepsScreenBelow,
 };
 
 }  // namespace

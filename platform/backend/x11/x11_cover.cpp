@@ -3,15 +3,18 @@
 #include <xcb/composite.h>
 #include <xcb/shape.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "x11_connection.h"
 #include "x11_events.h"
 #include "x11_grab.h"
-#include "x11_mirror.h"
 #include "x11_monitors.h"
-#include "x11_natives.h"
 
 namespace platform {
 
@@ -31,20 +34,11 @@ struct LockState {
 
 LockState state;
 
-struct Expected {
-    xcb_window_t id;
-    X11Rect place;
-};
+using Expected = X11LockWindow;
 
-// The lock's windows, bottom first: the mirrors, then the cover.
-std::vector<Expected> LockWindows() {
-    std::vector<Expected> out;
-    X11Native* cover = X11CoverNative();
-    if (!cover) return out;
-    for (const X11MirrorPlace& m : X11MirrorPlaces()) out.push_back({m.id, m.monitor});
-    out.push_back({cover->id, X11Primary()});
-    return out;
-}
+std::vector<X11LockWindow> (*lockWindows)() = nullptr;
+
+std::vector<Expected> LockWindows() { return lockWindows ? lockWindows() : std::vector<Expected>{}; }
 
 bool CompositorRuns() {
     xcb_connection_t* c = X11C();
@@ -157,6 +151,17 @@ void FindOverlay() {
 
 }  // namespace
 
+void X11LockSetWindows(std::vector<X11LockWindow> (*windows)()) { lockWindows = windows; }
+
+bool X11IsLockWindow(xcb_window_t window) {
+    if (!window) return false;
+    for (const Expected& e : LockWindows())
+        if (e.id == window) return true;
+    return false;
+}
+
+bool X11LockShows() { return !LockWindows().empty(); }
+
 xcb_window_t X11LockParent() {
     if (!state.overlayAsked) {
         state.overlayAsked = true;
@@ -231,6 +236,20 @@ uint64_t X11LockHold() {
     if (periodic) state.nextCheck = now + CheckPeriodMs;
     xcb_flush(c);
     return state.nextCheck;
+}
+
+// xss-lock --transfer-sleep-lock hands its delay of the system's suspend to
+// the locker, which lets go of it once the screen is locked; from then on
+// the machine may sleep.
+void X11ReleaseSleepLock() {
+    static bool released = false;
+    if (released) return;
+    released = true;
+    const char* name = std::getenv("XSS_SLEEP_LOCK_FD");
+    char* end = nullptr;
+    long fd = name ? std::strtol(name, &end, 10) : -1;
+    if (!name || end == name || *end || fd < 3 || fd > INT_MAX || fcntl(int(fd), F_GETFD) < 0) return;
+    close(int(fd));
 }
 
 }  // namespace platform

@@ -14,8 +14,21 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "x11_monitors.h"
 
 namespace platform {
+
+struct X11LockWindow {
+    xcb_window_t id;
+    X11Rect place;  // where it belongs on the root
+};
+// Who made the lock's windows tells which they are, bottom first (the
+// mirrors, then the cover); none while no lock shows.
+void X11LockSetWindows(std::vector<X11LockWindow> (*windows)());
+bool X11IsLockWindow(xcb_window_t window);
+bool X11LockShows();
 
 // The parent of the lock's windows: the overlay while a compositing
 // manager runs, the root otherwise.
@@ -37,5 +50,9 @@ void X11LockNoteWindow(xcb_window_t window);
 // is due. Returns the time (X11Now) of the next periodic check, or
 // UINT64_MAX while no lock shows.
 uint64_t X11LockHold();
+
+// xss-lock --transfer-sleep-lock hands its delay of the system's suspend to
+// the locker in XSS_SLEEP_LOCK_FD; the lock lets go of it once it holds.
+void X11ReleaseSleepLock();
 
 }  // namespace platform

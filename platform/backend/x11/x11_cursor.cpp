@@ -4,9 +4,12 @@
 
 #include "x11_connection.h"
 #include "x11_grab.h"
+#include "x11_guard.h"
+#include "x11_host.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
 #include "x11_natives.h"
+#include "x11_scale.h"
 
 namespace platform {
 
@@ -48,29 +51,37 @@ void X11GetCursor(int* x, int* y) {
     }
     // On a mirrored monitor, where the pointer stands on the primary's picture.
     if (X11CoverNative() && X11MirrorRootPoint(p->root_x, p->root_y, x, y)) return;
-    *x = p->root_x - primary.x;
-    *y = p->root_y - primary.y;
+    *x = (p->root_x - primary.x) / X11Scale();
+    *y = (p->root_y - primary.y) / X11Scale();
     // Over a plain window that a window manager placed elsewhere than the
     // layer has it: where the pointer stands in the layer's window.
     X11Native* n = X11FindNativeById(p->child);
     if (!n || n->covers) return;
     X11Reply<xcb_query_pointer_reply_t> in(xcb_query_pointer_reply(c, xcb_query_pointer(c, n->id), nullptr));
     if (!in || !in->same_screen) return;
-    *x = n->x + in->win_x;
-    *y = n->y + in->win_y;
+    *x = n->x + in->win_x / X11Scale();
+    *y = n->y + in->win_y / X11Scale();
 }
 
 void X11SetCursor(int x, int y) {
     // As on Windows, the pointer stays on the screen.
     const X11Rect& s = X11Primary();
-    x = std::clamp(x, 0, std::max(s.width - 1, 0));
-    y = std::clamp(y, 0, std::max(s.height - 1, 0));
-    xcb_warp_pointer(X11C(), XCB_NONE, X11Root(), 0, 0, 0, 0, int16_t(s.x + x), int16_t(s.y + y));
+    const int scale = X11Scale();
+    x = std::clamp(x, 0, std::max(s.width / scale - 1, 0));
+    y = std::clamp(y, 0, std::max(s.height / scale - 1, 0));
+    xcb_warp_pointer(X11C(), XCB_NONE, X11Root(), 0, 0, 0, 0, int16_t(s.x + x * scale), int16_t(s.y + y * scale));
     xcb_flush(X11C());
 }
 
 void X11ShowCursor(bool show) {
     visible = show;
+    // Drawing for a guard, the pointer is the guard's grab's.
+    if (X11Guarded()) {
+        X11GuardSendCursor(show);
+        return;
+    }
+    // The host's window keeps the host's pointer.
+    if (X11Hosted()) return;
     for (const X11Native& n : X11Natives())
         if (n.id) X11CursorApply(n.id);
     for (xcb_window_t m : X11MirrorWindows()) X11CursorApply(m);

@@ -8,11 +8,15 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "x11_connection.h"
 #include "x11_cover.h"
 #include "x11_grab.h"
+#include "x11_guard.h"
+#include "x11_host.h"
 #include "x11_keyboard.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
@@ -39,6 +43,7 @@ struct EventState {
 
 EventState state;
 
+// A lock shows: this process's own, or the guard's it draws for.
 bool Covering() { return X11CoverNative() != nullptr; }
 
 void PushKind(InputEvent::Kind kind, auto&& fill) {
@@ -75,10 +80,7 @@ int ButtonIndex(uint8_t detail) {
     }
 }
 
-bool IsLockWindow(xcb_window_t w) {
-    X11Native* cover = X11CoverNative();
-    return (cover && cover->id == w) || X11IsMirror(w);
-}
+bool IsLockWindow(xcb_window_t w) { return X11IsLockWindow(w); }
 
 void ClientMessage(const xcb_client_message_event_t& ev) {
     // Nothing another client says changes the lock.
@@ -103,6 +105,18 @@ void Handle(const xcb_generic_event_t* ev) {
     // Made up by another client (SendEvent), not by the server.
     const bool madeUp = (ev->response_type & 0x80) != 0;
     const bool covering = Covering();
+    if (X11Hosted()) {
+        // The host's window: its size and its end are all that matter.
+        if (type == XCB_CONFIGURE_NOTIFY &&
+            reinterpret_cast<const xcb_configure_notify_event_t*>(ev)->window == X11HostWindow())
+            state.monitorNews = true;
+        if (type == XCB_DESTROY_NOTIFY &&
+            reinterpret_cast<const xcb_destroy_notify_event_t*>(ev)->window == X11HostWindow()) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        if (type >= XCB_KEY_PRESS && type <= XCB_MOTION_NOTIFY) return;
+    }
     switch (type) {
     case 0:
         X11ReportError(reinterpret_cast<const xcb_generic_error_t*>(ev));
@@ -220,6 +234,9 @@ void FollowMonitors() {
     if (change.primary) PushKind(InputEvent::Kind::ScreenChanged, [](InputEvent&) {});
 }
 
+// Input the guard read for us: as if our own connection had read it.
+void FromGuard(const uint8_t* event) { Handle(reinterpret_cast<const xcb_generic_event_t*>(event)); }
+
 }  // namespace
 
 uint64_t X11Now() {
@@ -242,6 +259,7 @@ void X11PushEvent(const InputEvent& e) {
 void X11EventsDrain() {
     if (!X11Connected()) return;
     if (X11SignalsTake()) PushKind(InputEvent::Kind::Quit, [](InputEvent&) {});
+    if (X11GuardTake(FromGuard)) X11NativesAdoptGuard();
     xcb_connection_t* c = X11C();
     int handled = 0;
     // Answering one event may read more of them along with a reply.
@@ -278,8 +296,11 @@ void X11Wait(uint64_t deadline) {
         const uint64_t until = std::min(deadline, X11LockHold());
         xcb_flush(X11C());
         int timeout = until == UINT64_MAX ? -1 : int(std::min<uint64_t>(until > now ? until - now : 0, INT_MAX));
-        pollfd fds[2] = {{xcb_get_file_descriptor(X11C()), POLLIN, 0}, {X11SignalsFd(), POLLIN, 0}};
-        int n = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
+        pollfd fds[3];
+        nfds_t count = 0;
+        for (int fd : {xcb_get_file_descriptor(X11C()), X11SignalsFd(), X11GuardFd()})
+            if (fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
+        int n = ::poll(fds, count, timeout);
         if (n < 0 && errno != EINTR) return;
     }
 }

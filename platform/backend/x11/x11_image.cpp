@@ -148,6 +148,29 @@ void X11ImageClose() {
     gc = 0;
 }
 
+void X11FillBlack(xcb_window_t window, const X11Box& box) {
+    if (box.Empty() || !window) return;
+    const uint32_t black = X11Screen()->black_pixel;
+    xcb_change_gc(X11C(), gc, XCB_GC_FOREGROUND, &black);
+    const xcb_rectangle_t r{int16_t(box.left), int16_t(box.top), uint16_t(box.right - box.left),
+                            uint16_t(box.bottom - box.top)};
+    xcb_poly_fill_rectangle(X11C(), window, gc, 1, &r);
+}
+
+bool X11SharedPixelsUsable() {
+    static int usable = -1;
+    if (usable < 0) {
+        usable = 0;
+        if (format.direct && X11Ext().shm)
+            if (void* p = SharedPixelsAllocate(SharedPixelsThreshold)) {
+                SharedBlock block;
+                usable = SharedPixelsFind(p, &block) && SegmentOf(block) != 0;
+                SharedPixelsFree(p);
+            }
+    }
+    return usable == 1;
+}
+
 bool X11PutShared(xcb_window_t window, const X11Pixels& pixels, const X11Box& area, uint64_t* blockId) {
     if (!format.direct || !X11Ext().shm || !window) return false;
     SharedBlock block;

@@ -62,6 +62,10 @@ private:
     size_t mappedBytes_ = 0;
 };
 
+// Paints a rectangle of the window black (whatever its background).
+void X11FillBlack(xcb_window_t window, const X11Box& box);
+// Whether the layer's large surfaces can go to the server as they are.
+bool X11SharedPixelsUsable();
 // Sends a rectangle of pixels that lie in a shared block (the layer's
 // surfaces, core/sharedpixels.h) straight from it to the same place in the
 // window; false, with nothing sent, when they do not or the server cannot

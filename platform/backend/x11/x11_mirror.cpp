@@ -27,6 +27,7 @@ struct Mirror {
 };
 
 std::vector<Mirror> mirrors;
+bool adopted = false;  // the windows are a guard's
 
 // Scaled down to fit, never up, aspect kept.
 void Fit(Mirror& m) {
@@ -93,7 +94,7 @@ void ToSource(const Mirror& m, int x, int y, int* sx, int* sy) {
 }
 
 void Destroy(Mirror& m) {
-    if (m.id && X11Connected()) xcb_destroy_window(X11C(), m.id);
+    if (m.id && X11Connected() && !adopted) xcb_destroy_window(X11C(), m.id);
     m.id = 0;
 }
 
@@ -139,6 +140,8 @@ bool X11MirrorExposed(xcb_window_t window, const X11Box& area) {
 bool X11MirrorDestroyed(xcb_window_t window) {
     Mirror* m = Find(window);
     if (!m) return false;
+    // A guard's window is the guard's to make again.
+    if (adopted) return true;
     m->id = 0;
     Make(*m);
     m->backing.Put(m->id, {0, 0, m->backing.width(), m->backing.height()});
@@ -178,6 +181,24 @@ bool X11MirrorRootPoint(int rx, int ry, int* sx, int* sy) {
 void X11MirrorsDestroyAll() {
     for (auto& m : mirrors) Destroy(m);
     mirrors.clear();
+    adopted = false;
+}
+
+void X11MirrorsAdopt(const std::vector<X11MirrorPlace>& windows) {
+    adopted = true;
+    std::erase_if(mirrors, [&](const Mirror& m) {
+        return std::none_of(windows.begin(), windows.end(), [&](const X11MirrorPlace& w) { return w.id == m.id; });
+    });
+    for (const X11MirrorPlace& w : windows) {
+        if (std::any_of(mirrors.begin(), mirrors.end(), [&](const Mirror& m) { return m.id == w.id; })) continue;
+        Mirror m;
+        m.monitor = w.monitor;
+        m.id = w.id;
+        const uint32_t events = XCB_EVENT_MASK_EXPOSURE;
+        xcb_change_window_attributes(X11C(), m.id, XCB_CW_EVENT_MASK, &events);
+        mirrors.push_back(std::move(m));
+    }
+    for (auto& m : mirrors) Fit(m);
 }
 
 }  // namespace platform

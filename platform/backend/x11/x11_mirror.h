@@ -35,5 +35,8 @@ bool X11MirrorPoint(xcb_window_t window, int x, int y, int* sx, int* sy);
 // The same for a point of the root window on a mirrored monitor.
 bool X11MirrorRootPoint(int rx, int ry, int* sx, int* sy);
 void X11MirrorsDestroyAll();
+// Drawing for a guard: the mirrors are the guard's windows, not made here
+// and not destroyed here.
+void X11MirrorsAdopt(const std::vector<X11MirrorPlace>& windows);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "x11_connection.h"
+#include "x11_host.h"
 
 namespace platform {
 
@@ -88,7 +89,12 @@ const std::vector<X11Rect>& X11OtherMonitors() { return current.others; }
 
 X11MonitorChange X11MonitorsRefresh() {
     Monitors fresh;
-    if (!ReadRandr(&fresh)) ReadRoot(&fresh);
+    if (X11Hosted()) {
+        X11HostResized();
+        fresh.primary = X11HostScreen();
+    } else if (!ReadRandr(&fresh)) {
+        ReadRoot(&fresh);
+    }
     X11MonitorChange change;
     change.primary = !(fresh.primary == current.primary);
     change.others = fresh.others != current.others;

@@ -30,6 +30,11 @@ struct X11Native {
     // again while that memory still holds them.
     X11Pixels shown;
     uint64_t shownBlock = 0;
+    // A cover that shows the screen below it until the layer has drawn all
+    // of it: what the server exposes meanwhile is the screen's, not ours
+    // to paint (counted as the area drawn so far).
+    bool keptBelow = false;
+    int64_t drawnArea = 0;
     bool mapped = false;   // the server says it is mapped
     bool iconic = false;   // a window manager unmapped it
     xcb_window_t frame = 0;  // the parent a window manager put it in

@@ -12,6 +12,9 @@
 #include "x11_cover.h"
 #include "x11_cursor.h"
 #include "x11_events.h"
+#include "x11_guard.h"
+#include "x11_host.h"
+#include "x11_scale.h"
 #include "x11_grab.h"
 #include "x11_mirror.h"
 #include "x11_monitors.h"
@@ -29,9 +32,14 @@ std::vector<uint32_t> rowBuffer;
 
 bool IsNative(const WindowView& v) { return v.drawnInside == 0 && v.surface; }
 
+// A plain window's pixels are squares of this many screen pixels; the
+// cover's are the screen's own.
+int ScaleOf(const X11Native& n) { return n.covers ? 1 : X11Scale(); }
+
 X11Rect PlaceOf(const X11Native& n) {
     const X11Rect& primary = X11Primary();
-    return {primary.x + n.x, primary.y + n.y, n.width, n.height};
+    const int s = ScaleOf(n);
+    return {primary.x + s * n.x, primary.y + s * n.y, s * n.width, s * n.height};
 }
 
 // While the lock shows, every window above it is drawn inside it, the
@@ -57,13 +65,49 @@ std::vector<WindowView> LockViews(const std::vector<WindowView>& views) {
 // The native window's own area: the cover's is the primary monitor's.
 X11Box Whole(const X11Native& n) {
     if (n.covers) return {0, 0, X11Primary().width, X11Primary().height};
-    return {0, 0, n.width, n.height};
+    return {0, 0, X11Scale() * n.width, X11Scale() * n.height};
 }
 
-void MakeWindow(X11Native& n) {
+// Drawing for a guard or a host, the cover is another program's window.
+bool ForeignCover() { return X11Guarded() || X11Hosted(); }
+
+// The guard's window or the host's: only its exposes (and a host's size)
+// are ours to hear of.
+void AdoptForeignCover(X11Native& n, bool anew) {
+    if (X11Hosted()) {
+        n.id = X11HostWindow();
+    } else {
+        n.id = X11GuardWindows().empty() ? 0 : X11GuardWindows().back().id;
+        const uint32_t events = XCB_EVENT_MASK_EXPOSURE;
+        if (n.id) xcb_change_window_attributes(X11C(), n.id, XCB_CW_EVENT_MASK, &events);
+    }
+    if (!n.id) return;
+    n.mapped = true;
+    n.frame = 0;
+    n.unsent = Whole(n);
+    // The guard's cover keeps the screen below it until we first draw.
+    if (anew && X11Guarded() && X11CoverKeepsScreenBelow()) {
+        n.unsent = {};
+        n.direct = true;
+        n.keptBelow = true;
+        n.drawnArea = 0;
+    }
+}
+
+// `anew`: the window is made for the first time, not made again after
+// another client destroyed it (which shows what it showed at once).
+void MakeWindow(X11Native& n, bool anew) {
+    if (n.covers && ForeignCover()) {
+        AdoptForeignCover(n, anew);
+        return;
+    }
     if (n.covers) {
         const X11Rect& primary = X11Primary();
         n.id = X11CreateWindow(X11WindowKind::Cover, primary, X11LockParent());
+        if (X11CoverKeepsScreenBelow()) {
+            const uint32_t none = XCB_BACK_PIXMAP_NONE;
+            xcb_change_window_attributes(X11C(), n.id, XCB_CW_BACK_PIXMAP, &none);
+        }
         X11LockPrepareWindow(n.id);
         // Grab first, show after: a lock that does not hold is never shown.
         X11HoldGrab();
@@ -78,6 +122,13 @@ void MakeWindow(X11Native& n) {
     n.mapped = n.iconic = false;
     n.frame = 0;
     n.unsent = Whole(n);
+    if (n.covers && anew && X11CoverKeepsScreenBelow()) {
+        // Nothing of the layer's to send until it draws: the screen shows.
+        n.unsent = {};
+        n.direct = true;
+        n.keptBelow = true;
+        n.drawnArea = 0;
+    }
     xcb_map_window(X11C(), n.id);
 }
 
@@ -92,11 +143,16 @@ X11Native Create(const WindowView& v) {
     n.width = v.surface->width;
     n.height = v.surface->height;
     n.title = v.title;
-    MakeWindow(n);
+    MakeWindow(n, true);
     return n;
 }
 
 void Destroy(X11Native& n) {
+    if (n.covers && ForeignCover()) {
+        X11MirrorsDestroyAll();
+        n.id = 0;
+        return;
+    }
     if (n.covers) {
         X11MirrorsDestroyAll();
         X11ReleaseInput();
@@ -131,20 +187,29 @@ bool Place(X11Native& n, const WindowView& v) {
     return true;
 }
 
-// The window's pixels at `box` of the backing, as they are to show: for the
-// cover, its own surface (black beyond it) under the windows drawn inside
-// it. They go into the backing; the part that changed is returned.
+// The window's pixels at `box` (in the layer's pixels), as they are to
+// show: for the cover, its own surface (black beyond it) under the windows
+// drawn inside it. They go into the backing, each a square of the scale's
+// size; the part of the backing that changed is returned.
 X11Box Compose(X11Native& n, const WindowView& v, const std::vector<const WindowView*>& inside, X11Box box) {
-    box = box.Intersect({0, 0, n.backing.width(), n.backing.height()});
+    const int scale = ScaleOf(n);
+    box = box.Intersect({0, 0, n.backing.width() / scale, n.backing.height() / scale});
     if (box.Empty()) return {};
     const Surface& s = *v.surface;
     // Alone, the window's own pixels go straight to the backing: the
     // damage says what changed.
-    if (inside.empty()) {
+    if (inside.empty() && scale == 1) {
         X11Box own = box.Intersect({0, 0, s.width, s.height});
-        for (int y = own.top; y < own.bottom; ++y)
-            std::memcpy(n.backing.row(y) + own.left, s.row(y) + own.left, size_t(own.right - own.left) * 4);
-        // The backing beyond the surface (a cover of a grown screen) stays black.
+        for (int y = box.top; y < box.bottom; ++y) {
+            uint32_t* row = n.backing.row(y);
+            if (own.Empty() || y < own.top || y >= own.bottom) {
+                std::fill(row + box.left, row + box.right, 0u);
+                continue;
+            }
+            std::memcpy(row + own.left, s.row(y) + own.left, size_t(own.right - own.left) * 4);
+            // Beyond the surface (a cover of a grown screen): black.
+            std::fill(row + std::max(own.right, box.left), row + box.right, 0u);
+        }
         return box;
     }
     const int width = box.right - box.left;
@@ -164,6 +229,15 @@ X11Box Compose(X11Native& n, const WindowView& v, const std::vector<const Window
             if (x1 > x0) std::copy(o->surface->row(y - dy) + (x0 - dx), o->surface->row(y - dy) + (x1 - dx),
                                    out + (x0 - box.left));
         }
+        if (scale > 1) {
+            // Nearest neighbour: every pixel a square, crisp.
+            uint32_t* first = n.backing.row(y * scale) + box.left * scale;
+            for (int x = 0; x < width; ++x) std::fill_n(first + x * scale, scale, out[x]);
+            for (int k = 1; k < scale; ++k) std::memcpy(n.backing.row(y * scale + k) + box.left * scale, first,
+                                                        size_t(width * scale) * 4);
+            changed = changed.Unite({box.left * scale, y * scale, box.right * scale, (y + 1) * scale});
+            continue;
+        }
         uint32_t* target = n.backing.row(y) + box.left;
         if (std::memcmp(target, out, size_t(width) * 4) == 0) continue;
         std::memcpy(target, out, size_t(width) * 4);
@@ -179,7 +253,7 @@ X11Box FromPixelBox(const PixelBox& b, int dx = 0, int dy = 0) {
 // The parts of the backing that may differ from what the views show now.
 std::vector<X11Box> Dirty(X11Native& n, const WindowView& v, const std::vector<const WindowView*>& inside) {
     std::vector<X11Box> dirty;
-    const X11Box whole{0, 0, n.backing.width(), n.backing.height()};
+    const X11Box whole{0, 0, n.backing.width() / ScaleOf(n), n.backing.height() / ScaleOf(n)};
     if (!v.damage) return {whole};
     for (const PixelBox& b : v.damage->Boxes()) dirty.push_back(FromPixelBox(b));
     std::vector<X11Native::Inner> now;
@@ -206,6 +280,7 @@ std::vector<X11Box> Dirty(X11Native& n, const WindowView& v, const std::vector<c
 // while that memory still holds them, or else at the next present, which
 // the layer is asked for.
 void ShowAgain(X11Native& n, const X11Box& area) {
+    if (n.keptBelow) return;
     if (!n.direct) {
         n.backing.Put(n.id, area);
         if (n.covers) X11MirrorsShow(n.backing.Pixels(), area);
@@ -222,6 +297,25 @@ void ShowAgain(X11Native& n, const X11Box& area) {
     X11PushEvent(e);
 }
 
+// The lock's windows as this process made them: the mirrors, then the cover.
+std::vector<X11LockWindow> LockWindows() {
+    std::vector<X11LockWindow> out;
+    X11Native* cover = X11CoverNative();
+    // Drawing for a guard, the guard holds them; a host holds its own.
+    if (!cover || ForeignCover()) return out;
+    for (const X11MirrorPlace& m : X11MirrorPlaces()) out.push_back({m.id, m.monitor});
+    out.push_back({cover->id, X11Primary()});
+    return out;
+}
+
+std::vector<X11MirrorPlace> GuardMirrors() {
+    std::vector<X11MirrorPlace> out;
+    if (!X11Guarded()) return out;  // a host covers each screen itself
+    const auto& windows = X11GuardWindows();
+    for (size_t i = 0; i + 1 < windows.size(); ++i) out.push_back({windows[i].id, windows[i].place});
+    return out;
+}
+
 X11Pixels PixelsOf(const Surface& s) { return {s.pixels.data(), s.width, s.height}; }
 
 // A window alone whose pixels lie in shared memory: the parts that changed
@@ -234,19 +328,18 @@ bool UploadDirect(X11Native& n, const WindowView& v) {
         // A cover larger than the layer's window (the screen grew) is black
         // beyond it: its background.
         const X11Box whole = Whole(n);
-        if (whole.right > pixels.width)
-            xcb_clear_area(X11C(), 0, n.id, int16_t(pixels.width), 0, uint16_t(whole.right - pixels.width),
-                           uint16_t(whole.bottom));
-        if (whole.bottom > pixels.height)
-            xcb_clear_area(X11C(), 0, n.id, 0, int16_t(pixels.height), uint16_t(whole.right),
-                           uint16_t(whole.bottom - pixels.height));
+        X11FillBlack(n.id, {pixels.width, 0, whole.right, whole.bottom});
+        X11FillBlack(n.id, {0, pixels.height, whole.right, whole.bottom});
     } else {
         for (const PixelBox& b : v.damage->Boxes()) send.push_back(FromPixelBox(b));
         if (!n.exposed.Empty()) send.push_back(n.exposed);
     }
     uint64_t block = 0;
-    for (const X11Box& box : send)
+    for (const X11Box& box : send) {
         if (!X11PutShared(n.id, pixels, box, &block)) return false;
+        n.drawnArea += int64_t(box.right - box.left) * (box.bottom - box.top);
+    }
+    if (n.keptBelow && n.drawnArea >= int64_t(pixels.width) * pixels.height) n.keptBelow = false;
     n.shown = pixels;
     n.shownBlock = block;
     if (!n.direct) {
@@ -267,7 +360,7 @@ void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& vi
     if (n.covers)
         for (const WindowView& o : views)
             if (o.drawnInside == v.hwnd && o.surface) inside.push_back(&o);
-    if (inside.empty() && UploadDirect(n, v)) return;
+    if (inside.empty() && ScaleOf(n) == 1 && UploadDirect(n, v)) return;
     const X11Box whole = Whole(n);
     if (n.direct || n.backing.width() != whole.right || n.backing.height() != whole.bottom) {
         // Composing begins (again): the backing is made whole from the views.
@@ -275,7 +368,7 @@ void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& vi
         n.inner.clear();
         n.direct = false;
         n.unsent = whole;
-        Compose(n, v, inside, whole);
+        Compose(n, v, inside, {0, 0, whole.right / ScaleOf(n), whole.bottom / ScaleOf(n)});
     }
     std::vector<X11Box> changed;
     for (const X11Box& box : Dirty(n, v, inside))
@@ -289,6 +382,8 @@ void Upload(X11Native& n, const WindowView& v, const std::vector<WindowView>& vi
 }
 
 void AskFocus() {
+    // The guard has the focus, and keeps it; so has a host.
+    if (ForeignCover()) return;
     X11Native* target = X11CoverNative();
     if (!target) target = X11FindNative(focusWanted);
     if (!target || !target->id || !target->mapped || target->id == focusAsked) return;
@@ -299,19 +394,6 @@ void AskFocus() {
         X11Activate(target->id, XCB_CURRENT_TIME);
 }
 
-// xss-lock --transfer-sleep-lock hands its delay of the system's suspend to
-// the locker, which lets go of it once the screen is locked; from then on
-// the machine may sleep.
-void ReleaseSleepLock() {
-    static bool released = false;
-    if (released) return;
-    released = true;
-    const char* name = std::getenv("XSS_SLEEP_LOCK_FD");
-    char* end = nullptr;
-    long fd = name ? std::strtol(name, &end, 10) : -1;
-    if (!name || end == name || *end || fd < 3 || fd > INT_MAX || fcntl(int(fd), F_GETFD) < 0) return;
-    close(int(fd));
-}
 
 }  // namespace
 
@@ -337,6 +419,7 @@ X11Native* X11CoverNative() {
 }
 
 void X11Present(const std::vector<WindowView>& layerViews) {
+    X11LockSetWindows(LockWindows);
     const std::vector<WindowView> views = LockViews(layerViews);
     // Gone, or changed from a plain window to the covering one or back.
     bool uncovered = false;
@@ -367,7 +450,7 @@ void X11Present(const std::vector<WindowView>& layerViews) {
         }
         X11Native& n = ordered.back();
         if (!n.id) {
-            MakeWindow(n);
+            MakeWindow(n, false);
             created = true;
         }
         reordered |= Place(n, v);
@@ -394,7 +477,10 @@ void X11Present(const std::vector<WindowView>& layerViews) {
     }
 
     const bool covering = X11CoverNative() != nullptr;
-    X11MirrorsArrange(covering);
+    if (ForeignCover())
+        X11MirrorsAdopt(covering ? GuardMirrors() : std::vector<X11MirrorPlace>{});
+    else
+        X11MirrorsArrange(covering);
     if (covering && (reordered || created)) X11LockNoteStacking();
     if (!covering && reordered) {
         const uint32_t above = XCB_STACK_MODE_ABOVE;
@@ -414,7 +500,14 @@ void X11Present(const std::vector<WindowView>& layerViews) {
     // What the program showed is on the screen when present returns, and
     // the shared memory it came from is free again.
     X11Sync();
-    if (covering) ReleaseSleepLock();
+    if (covering) X11ReleaseSleepLock();
+    // The guard learns that the show covers the screen, once something of
+    // it is there.
+    static bool toldGuard = false;
+    if (covering && X11Guarded() && !toldGuard) {
+        toldGuard = true;
+        X11GuardSendCovering();
+    }
 }
 
 void X11DestroyAll() {
@@ -453,7 +546,7 @@ void X11NativeDestroyed(xcb_window_t window) {
         n.id = 0;
         if (n.covers) {
             // The lock's window is made again at once, showing what it showed.
-            MakeWindow(n);
+            MakeWindow(n, false);
             X11LockNoteStacking();
             continue;
         }
@@ -478,12 +571,30 @@ void X11NativesFollowScreen() {
                              values);
     }
     X11Native* cover = X11CoverNative();
-    X11MirrorsArrange(cover != nullptr);
+    if (ForeignCover())
+        X11MirrorsAdopt(cover ? GuardMirrors() : std::vector<X11MirrorPlace>{});
+    else
+        X11MirrorsArrange(cover != nullptr);
     if (!cover) return;
     // What fits of the picture shows (and on the mirrors) until the layer
     // draws anew for the new screen.
     ShowAgain(*cover, Whole(*cover));
     X11LockNoteWindow(cover->id);
+}
+
+void X11NativesAdoptGuard() {
+    if (X11Native* cover = X11CoverNative()) {
+        AdoptForeignCover(*cover, false);
+        X11MirrorsAdopt(GuardMirrors());
+        ShowAgain(*cover, Whole(*cover));
+    }
+}
+
+bool X11CoverKeepsScreenBelow() {
+    // Shared pixels go up without a backing; with a backing (where the
+    // server takes no shared memory, or under the sanitizers) the first
+    // frame goes up whole, and the desktop must be known.
+    return X11SharedPixelsUsable() && !X11Hosted() && X11Scale() == 1;
 }
 
 bool X11FocusIsOurs() {
@@ -502,13 +613,13 @@ void X11ScreenPoint(xcb_window_t window, int ex, int ey, int rx, int ry, int* x,
     if (X11MirrorPoint(window, ex, ey, x, y)) return;
     for (const auto& n : natives) {
         if (n.id != window) continue;
-        *x = (n.covers ? 0 : n.x) + ex;
-        *y = (n.covers ? 0 : n.y) + ey;
+        *x = n.covers ? ex : n.x + ex / X11Scale();
+        *y = n.covers ? ey : n.y + ey / X11Scale();
         return;
     }
     if (X11CoverNative() && X11MirrorRootPoint(rx, ry, x, y)) return;
-    *x = rx - X11Primary().x;
-    *y = ry - X11Primary().y;
+    *x = (rx - X11Primary().x) / X11Scale();
+    *y = (ry - X11Primary().y) / X11Scale();
 }
 
 }  // namespace platform

@@ -29,6 +29,13 @@ void X11NativeDestroyed(xcb_window_t window);
 // The monitors changed: the cover takes the new primary, the mirrors follow
 // the others, plain windows keep their place on the layer's screen.
 void X11NativesFollowScreen();
+// Whether a cover shows, until drawn on, what the screen showed below it: a
+// window without background of its own does, where X keeps the screen's
+// pixels (not where the pixels are composed or scaled).
+bool X11CoverKeepsScreenBelow();
+// The guard's windows changed: the cover and the mirrors are drawn into the
+// new ones.
+void X11NativesAdoptGuard();
 // Whether the keyboard focus is on one of our windows.
 bool X11FocusIsOurs();
 

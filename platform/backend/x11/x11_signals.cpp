@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <initializer_list>
 
 namespace platform {
 
@@ -21,9 +22,12 @@ void OnSignal(int) {
     errno = saved;
 }
 
+void EndAtOnce(int) { _exit(0); }
+
 }  // namespace
 
-bool X11SignalsOpen() {
+bool X11SignalsOpen(X11SignalMode mode) {
+    const bool forGuard = mode == X11SignalMode::ForGuard;
     if (pipeFds[0] >= 0) return true;
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
         pipeFds[0] = pipeFds[1] = -1;
@@ -33,12 +37,23 @@ bool X11SignalsOpen() {
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, &previousTerm);
-    sigaction(SIGINT, &sa, &previousInt);
+    if (mode == X11SignalMode::Hosted) sa.sa_handler = EndAtOnce;
+    if (!forGuard) {
+        sigaction(SIGTERM, &sa, &previousTerm);
+        sigaction(SIGINT, &sa, &previousInt);
+    } else {
+        sigaction(SIGTERM, nullptr, &previousTerm);
+        sigaction(SIGINT, nullptr, &previousInt);
+    }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &previousPipe);
+    // Drawing for a guard, no other signal that would end it may: the guard
+    // would only start it again.
+    if (forGuard)
+        for (int s : {SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGQUIT, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL})
+            sigaction(s, &ignore, nullptr);
     return true;
 }
 
