@@ -7,7 +7,7 @@
 # checked with the tools at hand. SAMPLES is the number of sample pictures
 # expected; empty for any but none.
 installed_files() {  # prefix, samples
-  local prefix=$1 samples=$2 link program installed page text warnings topic codes entry problems
+  local prefix=$1 samples=$2 link program installed page text warnings topic codes file entry problems
   link=$prefix/bin/tessaline
   program=$prefix/libexec/tessaline/tessaline
   [ -L "$link" ] || e2e_fail "bin/tessaline is no symbolic link"
@@ -37,14 +37,20 @@ installed_files() {  # prefix, samples
       tr -s ' ' <<<"$text" | grep -qF -- "$topic" || e2e_fail "the manual page does not tell of $topic"
     done
     # Every exit code the program gives.
-    codes=$(sed -n '/^EXIT-STATUS/,/^DATEIEN/p' <<<"$text" | grep -oE '^ {7}[0-9]+ ' | tr -d ' ' | tr '\n' ' ')
-    [ "$codes" = "0 1 2 3 " ] || e2e_fail "the manual page gives the exit codes $codes, not 0 to 3"
+    codes=$(sed -n '/^EXIT-STATUS/,/^DATEIEN/p' <<<"$text" | grep -oE '^ {7}[0-9]+(, [0-9]+)*' | tr -s ' \n' ' ')
+    [ "$codes" = " 0 1 2 3 143, 130 " ] || e2e_fail "the manual page gives the exit codes $codes, not 0 to 3, 143, 130"
   fi
 
   entry=$prefix/share/applications/tessaline.desktop
   [ -f "$entry" ] || e2e_fail "no desktop entry"
   grep -qx 'Exec=tessaline /c' "$entry" || e2e_fail "the desktop entry does not start the configuration"
   grep -qx 'Categories=.*Settings;DesktopSettings;.*' "$entry" || e2e_fail "the desktop entry is not among the settings"
+  # tessaline-hack beside the program, with its entries for xscreensaver
+  # and for the savers that read applications/screensavers.
+  [ -x "$prefix/libexec/tessaline/tessaline-hack" ] || e2e_fail "no tessaline-hack in libexec/tessaline"
+  for file in xscreensaver/config/tessaline-hack.xml applications/screensavers/tessaline.desktop; do
+    [ -f "$prefix/share/$file" ] || e2e_fail "no share/$file"
+  done
   # The idle timer's autostart entry waits beside the samples to be copied.
   [ -f "$prefix/share/tessaline/tessaline-idle.desktop" ] || e2e_fail "no autostart entry for the idle timer"
   if command -v desktop-file-validate >/dev/null; then

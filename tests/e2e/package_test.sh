@@ -30,5 +30,7 @@ dpkg-deb -x "$deb" "$root" || e2e_fail "dpkg-deb -x failed"
 installed_files "$root/usr" ""
 [ -f "$root/usr/share/doc/tessaline/copyright" ] || e2e_fail "no copyright file"
 [[ $(dpkg-deb -f "$deb" Depends) == *fonts-liberation* ]] || e2e_fail "the package does not depend on its fonts"
+grep -qx 'Exec=/usr/libexec/tessaline/tessaline-hack -root' "$root/usr/share/applications/screensavers/tessaline.desktop" ||
+  e2e_fail "the screensavers entry does not start the installed hack"
 installed_runs "$root/usr"
 echo "ok: $(basename "$deb") built, lintian clean, unpacked; the saver showed a sample, the help viewer opened"
