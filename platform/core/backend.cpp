@@ -20,7 +20,7 @@ bool ChosenScreenSize(int* width, int* height) {
 
 const Backend& CurrentBackend() {
     if (!current) {
-        std::fprintf(stderr, "tessaline: no display backend was chosen\n");
+        std::fprintf(stderr, "tessaline: keine Anzeige gewählt, ein Fehler des Programms\n");
         std::abort();
     }
     return *current;
