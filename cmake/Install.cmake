@@ -58,9 +58,17 @@ install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline-idle.desktop DESTINATION
 
 # tessaline-hack for xscreensaver (its settings read the XML file) and for
 # the savers that take .desktop files from applications/screensavers.
-set(tessaline_hack ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tessaline/tessaline-hack)
-configure_file(${CMAKE_SOURCE_DIR}/res/desktop/tessaline-screensaver.desktop.in
-               ${CMAKE_BINARY_DIR}/tessaline-screensaver.desktop @ONLY)
+# Its Exec names the hack where this install puts it, --prefix and DESTDIR
+# taken into account when the install runs.
+install(CODE "
+  set(tessaline_libexecdir \"${CMAKE_INSTALL_LIBEXECDIR}\")
+  if(NOT IS_ABSOLUTE \"\${tessaline_libexecdir}\")
+    set(tessaline_libexecdir \"\${CMAKE_INSTALL_PREFIX}/\${tessaline_libexecdir}\")
+  endif()
+  set(tessaline_hack \"\${tessaline_libexecdir}/tessaline/tessaline-hack\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/res/desktop/tessaline-screensaver.desktop.in\"
+                 \"${CMAKE_BINARY_DIR}/tessaline-screensaver.desktop\" @ONLY)
+")
 install(FILES ${CMAKE_BINARY_DIR}/tessaline-screensaver.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers
         RENAME tessaline.desktop)
 install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/tessaline-hack.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)

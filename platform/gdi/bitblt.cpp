@@ -117,10 +117,12 @@ BOOL PaintWithoutSource(HDC hdc, int x, int y, int width, int height, BYTE op) {
     if (UsesPattern(op) && !Pattern(*dc, &pattern)) return TRUE;
     Extent e = Normalised(x, y, width, height);
     Box box = c.Clipped({e.x, e.y, e.x + e.width, e.y + e.height});
+    if (!box.Empty()) {
+        FillOp(c, box, op, pattern);
+        CanvasChanged(c, box);
+    }
+    // The adapter's time for the painting passes with it on the screen.
     if (dc->kind == DcKind::Window) PaceBlit(box.Empty() ? 0 : long(box.Width()) * box.Height());
-    if (box.Empty()) return TRUE;
-    FillOp(c, box, op, pattern);
-    CanvasChanged(c, box);
     return TRUE;
 }
 

@@ -45,12 +45,10 @@ done
 [ "$c" != "#000000" ] && [ "$c" != "#$lock_desktop" ] || e2e_fail "no picture in the middle of the screen ($c)"
 pgrep -u 65534 -f "$hack" >/dev/null || e2e_fail "xscreensaver runs no tessaline-hack"
 e2e_wait_colour '#000000' 10 0,0 "$((e2e_width - 1)),$((e2e_height - 1))" || e2e_fail "the corners are not black"
-# The next round's wipe blacks the middle out before its picture.
-for _ in $(seq 150); do
-  [ "$(lock_x pixel "${centre%,*}" "${centre#*,}")" = "#000000" ] && { wiped=1; break; }
-  sleep 0.1
-done
-[ -n "${wiped:-}" ] || e2e_fail "no wipe went over the picture within 15 s"
+# The next round's wipe blacks the middle out before its picture, if only
+# for a frame.
+lock_x wait-pixel "${centre%,*}" "${centre#*,}" 000000 15000 >/dev/null ||
+  e2e_fail "no wipe went over the picture within 15 s"
 
 as_user xscreensaver-command -deactivate >/dev/null || e2e_fail "xscreensaver-command -deactivate failed"
 for _ in $(seq 50); do pgrep -f "$hack" >/dev/null || break; sleep 0.1; done

@@ -32,6 +32,9 @@ lock_setup() {
     printf '[ScreenSaver]\r\nPassword=%s\r\n' "$stored"
   } >"$TESSALINE_WINDIR/control.ini"
   e2e_desktop "$lock_desktop"
+  # A compositing manager may still show what a lock before this one drew.
+  e2e_wait_colour "#$lock_desktop" 5 "$((e2e_width / 2)),$((e2e_height / 2))" ||
+    e2e_fail "the desktop does not show before the lock"
 }
 
 # Starts the saver and waits until its first picture shows.

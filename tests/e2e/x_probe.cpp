@@ -34,6 +34,10 @@
 //                               show what the primary shows at the same place,
 //                               scaled down to fit and centred: "400"
 //   x_probe pixel X Y           "#RRGGBB" of a root pixel
+//   x_probe wait-pixel X Y RRGGBB MS
+//                               wait up to MS milliseconds, looking many
+//                               times a frame, until the pixel shows the
+//                               colour; print how long it took
 //   x_probe attack NAME [ARGUMENT...] RRGGBB
 //                               what another client of the display can do
 //                               to the lock's window (the one over the
@@ -650,6 +654,20 @@ int main(int argc, char** argv) {
         XDestroyWindow(d, std::strtoul(argv[2], nullptr, 0));
         XSync(d, False);
         return 0;
+    }
+    if (command == "wait-pixel" && argc == 6) {
+        const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
+        const unsigned long colour = std::strtoul(argv[4], nullptr, 16);
+        auto start = Clock::now();
+        while (MsSince(start) <= std::atol(argv[5])) {
+            Image image(XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap));
+            if (image && Pixel(image.get(), 0, 0) == colour) {
+                std::printf("%ld\n", MsSince(start));
+                return 0;
+            }
+        }
+        std::puts("timeout");
+        return 1;
     }
     if (command == "pixel" && argc == 4) {
         Image image = Screenshot();
