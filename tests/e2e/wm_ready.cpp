@@ -27,10 +27,15 @@ int main(int argc, char** argv) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 2;
     Atom cm = XInternAtom(d, "_NET_WM_CM_S0", False);
-    for (int i = 0; i < seconds * 20; ++i) {
-        if (WindowManagerRuns(d) && (!composite || XGetSelectionOwner(d, cm) != None)) return 0;
-        usleep(50000);
+    bool ready = false;
+    for (int i = 0; i < seconds * 20 && !ready; ++i) {
+        ready = WindowManagerRuns(d) && (!composite || XGetSelectionOwner(d, cm) != None);
+        if (!ready) usleep(50000);
     }
+    // Closed, so that the leak checker of the sanitizer build has nothing
+    // to report and the exit code stays this program's answer.
+    XCloseDisplay(d);
+    if (ready) return 0;
     std::fprintf(stderr, "wm_ready: no window manager%s within %d s\n", composite ? " with compositing" : "", seconds);
     return 1;
 }
