@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             targets.push_back(DefaultRootWindow(d));
         }
         XEvent ev;
-        for (auto& word : ev.pad) word = long(random()) * long(random());
+        for (auto& word : ev.pad) word = long(uint64_t(random()) << 32 | random());
         ev.type = int(2 + any(34));  // KeyPress to MappingNotify
         if (any(4) == 0) ev.type = ClientMessage;
         ::Window target = targets[any(uint32_t(targets.size()))];
