@@ -1,6 +1,7 @@
 #include "benchfiles.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -19,6 +20,12 @@ void Prepare(int screenWidth, int screenHeight) {
     if (!dir.empty()) return;
     char pattern[] = "/tmp/tessaline-bench-XXXXXX";
     dir = mkdtemp(pattern);
+    // The pictures are large; they go with the process that made them.
+    static const pid_t owner = getpid();
+    std::atexit([] {
+        std::error_code ignored;
+        if (getpid() == owner) std::filesystem::remove_all(dir, ignored);
+    });
     setenv("TESSALINE_WINDIR", dir.c_str(), 1);
     std::ofstream(dir + "/platform.ini") << "[Drives]\nC=" << dir << "\n";
     headless::Install(screenWidth, screenHeight);

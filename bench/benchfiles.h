@@ -7,7 +7,8 @@
 
 namespace benchfiles {
 
-// Sets up the headless layer with C: on a scratch directory.
+// Sets up the headless layer with C: on a scratch directory, which goes
+// when the process ends.
 void Prepare(int screenWidth = 1920, int screenHeight = 1080);
 // In a child started by a benchmark: the same layer set-up, from the
 // environment the parent left.

@@ -78,8 +78,10 @@ HGLOBAL ReadDibFile(HFILE file) {
     BITMAPFILEHEADER header;
     if (_lread(file, &header, sizeof header) != sizeof header || header.bfType != 0x4D42) return 0;
 
+    // Not zeroed first: the file fills every byte before anything reads the
+    // block, and a short read frees it unread.
     DWORD size = length - FileHeaderSize;
-    HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!dib) return 0;
     BYTE FAR* bits = (BYTE FAR*)GlobalLock(dib);
     if (!ReadHuge(file, bits, size) || !HeaderFits(bits, size)) {

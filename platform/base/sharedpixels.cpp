@@ -1,10 +1,8 @@
 #include "sharedpixels.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <iterator>
 #include <map>
+
+#include "mappedblocks.h"
 
 namespace platform {
 
@@ -12,8 +10,8 @@ namespace {
 
 struct Block {
     uint64_t id;
-    int fd;
-    size_t bytes;
+    MappedBlock mapped;
+    size_t bytes;  // as asked
 };
 
 struct Registry {
@@ -31,23 +29,13 @@ Registry& TheRegistry() {
 }  // namespace
 
 void* SharedPixelsAllocate(size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer watches only the C library's blocks.
-    (void)bytes;
-    return nullptr;
-#endif
-    if (bytes == 0) return nullptr;
-    int fd = memfd_create("tessaline-pixels", MFD_CLOEXEC);
-    if (fd < 0) return nullptr;
-    void* p = ftruncate(fd, off_t(bytes)) == 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                                               : MAP_FAILED;
-    if (p == MAP_FAILED) {
-        close(fd);
-        return nullptr;
-    }
+    MappedBlock mapped = TakeMappedBlock(MappedKind::MemoryFile, bytes);
+    if (!mapped.base) return nullptr;
     Registry& r = TheRegistry();
-    r.blocks[static_cast<const uint8_t*>(p)] = Block{r.nextId++, fd, bytes};
-    return p;
+    // A block handed out again is a new one to whoever knew it before: what
+    // was attached under its old id shows other pixels now.
+    r.blocks[static_cast<const uint8_t*>(mapped.base)] = Block{r.nextId++, mapped, bytes};
+    return mapped.base;
 }
 
 bool SharedPixelsFree(void* p) {
@@ -55,9 +43,9 @@ bool SharedPixelsFree(void* p) {
     auto it = r.blocks.find(static_cast<const uint8_t*>(p));
     if (it == r.blocks.end()) return false;
     if (r.onFree) r.onFree(it->second.id);
-    munmap(p, it->second.bytes);
-    close(it->second.fd);
+    const MappedBlock mapped = it->second.mapped;
     r.blocks.erase(it);
+    ReturnMappedBlock(mapped);
     return true;
 }
 
@@ -68,7 +56,7 @@ bool SharedPixelsFind(const void* p, SharedBlock* out) {
     if (it == r.blocks.begin()) return false;
     --it;
     if (bytePtr >= it->first + it->second.bytes) return false;
-    *out = SharedBlock{it->second.id, it->second.fd, it->first, it->second.bytes};
+    *out = SharedBlock{it->second.id, it->second.mapped.fd, it->first, it->second.bytes};
     return true;
 }
 

@@ -12,6 +12,10 @@
 #include <optional>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::dib {
 namespace {
 
@@ -212,7 +216,16 @@ void Row4(const uint8_t* src, uint32_t* dst, int width, const Format& f) {
 
 void Row8(const uint8_t* src, uint32_t* dst, int width, const Format& f) {
     const uint32_t* pal = f.palette.data();
-    for (int x = 0; x < width; ++x) dst[x] = pal[src[x]];
+    int x = 0;
+    // Eight pixels a step: their lookups do not depend on each other and
+    // overlap.
+    for (; x + 8 <= width; x += 8) {
+        const uint32_t a = pal[src[x]], b = pal[src[x + 1]], c = pal[src[x + 2]], d = pal[src[x + 3]];
+        const uint32_t e = pal[src[x + 4]], g = pal[src[x + 5]], h = pal[src[x + 6]], i = pal[src[x + 7]];
+        dst[x] = a, dst[x + 1] = b, dst[x + 2] = c, dst[x + 3] = d;
+        dst[x + 4] = e, dst[x + 5] = g, dst[x + 6] = h, dst[x + 7] = i;
+    }
+    for (; x < width; ++x) dst[x] = pal[src[x]];
 }
 
 void Row16(const uint8_t* src, uint32_t* dst, int width, const Format& f) {
@@ -222,16 +235,26 @@ void Row16(const uint8_t* src, uint32_t* dst, int width, const Format& f) {
     }
 }
 
+// Blue, green, red in memory is 0x??RRGGBB read as a little-endian word.
+// Where the vector unit is there, four pixels at a time are read as 16
+// bytes, so its steps stop where fewer than 16 of the row's bytes are left:
+// nothing is read past the row.
 void Row24(const uint8_t* src, uint32_t* dst, int width, const Format&) {
-    // Blue, green, red in memory is 0x??RRGGBB read as a little-endian word;
-    // the last pixel has no fourth byte behind it for sure.
-    for (int x = 0; x < width - 1; ++x) {
-        uint32_t v;
-        std::memcpy(&v, src + 3 * x, 4);
-        dst[x] = v & 0xFFFFFF;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i low24 = _mm_set1_epi32(0xFFFFFF);
+    for (; x + 6 <= width; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x));
+        // Each pixel's bytes moved to the bottom of a word of its own.
+        const __m128i p01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+        const __m128i p23 = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_unpacklo_epi64(p01, p23), low24));
     }
-    const uint8_t* last = src + 3 * (width - 1);
-    dst[width - 1] = uint32_t(last[2]) << 16 | uint32_t(last[1]) << 8 | last[0];
+#endif
+    for (; x < width; ++x) {
+        const uint8_t* p = src + 3 * x;
+        dst[x] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
 }
 
 void Row32(const uint8_t* src, uint32_t* dst, int width, const Format& f) {

@@ -1,9 +1,11 @@
 // Global memory blocks behind 16-bit handles. Blocks never move, so a lock
 // only counts; the address index answers which block a pointer lies in.
+#include <cstring>
 #include <map>
-#include <memory>
 #include <new>
+#include <utility>
 
+#include "base/mappedblocks.h"
 #include "core/counters.h"
 #include "core/faults.h"
 #include "core/memorybound.h"
@@ -17,8 +19,44 @@ namespace {
 // size computed from an error value (a length of -1, say) is refused.
 constexpr DWORD MaxBlockBytes = 512u << 20;
 
+// A block's bytes: the C library's, or for a large block a mapping of its
+// own, which is kept for the next block of its size once freed.
+class Storage {
+public:
+    static Storage Make(DWORD size, bool zeroed) {
+        Storage s;
+        if (size >= MappedBlockThreshold) {
+            s.mapped_ = TakeMappedBlock(MappedKind::Private, size);
+            if (s.mapped_.base) {
+                s.bytes_ = static_cast<std::byte*>(s.mapped_.base);
+                // Fresh pages read as zero; a kept block holds what its last
+                // owner left there.
+                if (zeroed && !s.mapped_.fresh) std::memset(s.bytes_, 0, size);
+                return s;
+            }
+        }
+        s.bytes_ = zeroed ? new (std::nothrow) std::byte[size]() : new (std::nothrow) std::byte[size];
+        return s;
+    }
+    Storage(Storage&& o) noexcept
+        : bytes_(std::exchange(o.bytes_, nullptr)), mapped_(std::exchange(o.mapped_, MappedBlock{})) {}
+    Storage& operator=(Storage&&) = delete;
+    ~Storage() {
+        if (mapped_.base)
+            ReturnMappedBlock(mapped_);
+        else
+            delete[] bytes_;
+    }
+    std::byte* get() const { return bytes_; }
+
+private:
+    Storage() = default;
+    std::byte* bytes_ = nullptr;
+    MappedBlock mapped_;
+};
+
 struct Block {
-    std::unique_ptr<std::byte[]> bytes;
+    Storage bytes;
     DWORD size = 0;
     int locks = 0;
 };
@@ -29,9 +67,8 @@ public:
         if (size == 0 || size > MaxBlockBytes || !FitsMemoryBound(size)) return 0;
         const HGLOBAL handle = FreeHandle();
         if (handle == 0) return 0;
-        std::unique_ptr<std::byte[]> bytes((flags & GMEM_ZEROINIT) ? new (std::nothrow) std::byte[size]()
-                                                                  : new (std::nothrow) std::byte[size]);
-        if (!bytes) return 0;
+        Storage bytes = Storage::Make(size, (flags & GMEM_ZEROINIT) != 0);
+        if (!bytes.get()) return 0;
         byAddress_.emplace(bytes.get(), handle);
         blocks_.emplace(handle, Block{std::move(bytes), size, 0});
         liveBytes_ += size;

@@ -325,14 +325,24 @@ TEST(DibDecode, LongHeadersUseTheirMasksOnlyWithBitfields) {
 }
 
 TEST(DibDecode, LastRowNeedsNoPadding) {
-    // 24 bits, 3 pixels wide: rows of 9 bytes padded to 12; the last row's
-    // padding is left out.
-    std::vector<uint8_t> bits(12 + 9, 0x40);
-    Surface out;
-    ASSERT_EQ(DecodePacked({InfoHeader(3, 2, 24), bits}, out), Error::None);
-    EXPECT_EQ(out.at(2, 0), 0x404040u);
-    bits.pop_back();
-    EXPECT_EQ(DecodePacked({InfoHeader(3, 2, 24), bits}, out), Error::Truncated);
+    // 24 bits: rows padded to four bytes, the last row's padding left out.
+    // The widths put the row's end before, at and after the point where
+    // pixels stop being read several at a time.
+    for (int32_t width : {3, 5, 6, 7, 13}) {
+        SCOPED_TRACE(width);
+        const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
+        std::vector<uint8_t> bits(stride + size_t(width) * 3);
+        for (size_t i = 0; i < bits.size(); ++i) bits[i] = uint8_t(i * 7 + 1);
+        Surface out;
+        ASSERT_EQ(DecodePacked({InfoHeader(width, 2, 24), bits}, out), Error::None);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = &bits[(1 - size_t(y)) * stride + size_t(x) * 3];
+                ASSERT_EQ(out.at(x, y), uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]) << x << "," << y;
+            }
+        bits.pop_back();
+        EXPECT_EQ(DecodePacked({InfoHeader(width, 2, 24), bits}, out), Error::Truncated);
+    }
 }
 
 TEST(DibDecode, Rle8EscapesAndAbsoluteRuns) {

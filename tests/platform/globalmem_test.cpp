@@ -48,18 +48,20 @@ TEST(GlobalMemory, HandlesOfLiveBlocksDifferAndAFreedOneIsNotReusedAtOnce) {
 }
 
 TEST(GlobalMemory, ZeroInitClearsWhatTheLastBlockLeft) {
-    constexpr DWORD size = 4096;
-    const HGLOBAL dirty = GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memset(GlobalLock(dirty), 0xAB, size);
-    GlobalUnlock(dirty);
-    GlobalFree(dirty);
+    // A small block and one large enough to be kept for the next of its size.
+    for (DWORD size : {4096u, 3u << 20}) {
+        const HGLOBAL dirty = GlobalAlloc(GMEM_MOVEABLE, size);
+        std::memset(GlobalLock(dirty), 0xAB, size);
+        GlobalUnlock(dirty);
+        GlobalFree(dirty);
 
-    const HGLOBAL clean = GlobalAlloc(GHND, size);
-    const auto* bytes = static_cast<const unsigned char*>(GlobalLock(clean));
-    ASSERT_NE(bytes, nullptr);
-    EXPECT_TRUE(std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; }));
-    GlobalUnlock(clean);
-    GlobalFree(clean);
+        const HGLOBAL clean = GlobalAlloc(GHND, size);
+        const auto* bytes = static_cast<const unsigned char*>(GlobalLock(clean));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_TRUE(std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; })) << size;
+        GlobalUnlock(clean);
+        GlobalFree(clean);
+    }
 }
 
 TEST(GlobalMemory, RefusesSizesNoAllocationGrants) {
