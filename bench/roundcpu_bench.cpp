@@ -35,7 +35,6 @@ Setup& TheSetup() {
         std::filesystem::rename(benchfiles::Picture("ROUNDHD", 1920, 1080, 24), s.dir + "/hd/ROUNDHD.BMP");
         s.big = s.dir + "/big/ROUND4K.BMP";
         std::filesystem::rename(benchfiles::Picture("ROUND4K", 4000, 3000, 24), s.big);
-        std::atexit([] { std::filesystem::remove_all(TheSetup().dir); });
         return s;
     }();
     return s;

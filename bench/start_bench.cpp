@@ -8,7 +8,6 @@
 //    client sees it), against i3lock locking the same display.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -36,7 +35,6 @@ Setup& TheSetup() {
         s.picture = benchfiles::Picture("START", 1920, 1080, 24);
         std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=0\n";
         for (int i = 0; i < 2; ++i) s.pixels[i] = benchfiles::PicturePixel(s.probes[i][0], s.probes[i][1], 1920, 1080);
-        std::atexit([] { std::filesystem::remove_all(TheSetup().dir); });
         return s;
     }();
     return s;

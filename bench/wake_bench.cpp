@@ -7,7 +7,6 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -36,7 +35,6 @@ Setup& TheSetup() {
         benchfiles::Picture("WAKE", 1920, 1080, 24);
         std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=1\n";
         std::ofstream(s.dir + "/control.ini") << "[ScreenSaver.Tessaline]\r\nPath=C:\\\r\nSpeed=3600\r\n";
-        std::atexit([] { std::filesystem::remove_all(TheSetup().dir); });
         return s;
     }();
     return s;
