@@ -7,7 +7,8 @@
 # then the screen's width (2 from 2,000 pixels on, as here). A Scale of 0,
 # -1, 100 or letters is none, and the next source decides. Read off the
 # configuration dialog: its X window as large as at scale 1 times the
-# scale, and its pixels those of scale 1, each a square.
+# scale, and its pixels those of scale 1, each a square. The saver (/s)
+# keeps scale 1 whatever is set.
 . "$(dirname "$0")/flowlib.sh"
 
 flow_pictures VERL08.BMP
@@ -72,5 +73,20 @@ zwei|-|-|2
 -|0|288|3
 -|abc|-|2
 EOF
+
+# The saver keeps the screen's pixels whatever is set: the 640 x 480
+# picture shows at its size in the middle of the screen.
+printf '%s\nScale=2\n' "$ini" >"$TESSALINE_WINDIR/platform.ini"
+printf 'Xft.dpi:\t192\n' | xrdb -nocpp -merge
+export GDK_SCALE=2
+e2e_start /s
+flow_wait_picture 10 || e2e_fail "the saver with Scale=2 showed no picture in the middle of the screen"
+shown=$(convert "$e2e_work/screen.png" -alpha off -bordercolor black -border 1 -format '%@' info:)
+[ "$shown" = "640x480+961+561" ] || e2e_fail "the saver with Scale=2 showed its 640 x 480 picture as $shown"
+xdotool key shift
+e2e_wait_exit 10
+[ "$e2e_code" = 0 ] || e2e_fail "a key ended the saver with $e2e_code, not 0"
+table+=$'\n'"2 | 2 | 192 | 1 (the saver)"
+
 echo "$table"
 echo "ok: platform.ini, then GDK_SCALE, then Xft.dpi, then the screen's width; a Scale of 0, -1, 100 or letters counts as none"
