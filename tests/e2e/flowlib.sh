@@ -87,7 +87,7 @@ flow_window_gone() {
 
 # "x y w h" of the active window in the last screenshot, frame included, or
 # nothing when no window has a dark blue frame. The outer frame line is
-# black, one pixel outside the dark blue.
+# black, one of the program's pixels outside the dark blue.
 flow_active_rect() {
   local box w h x y s=$e2e_scale
   box=$(convert "$e2e_work/screen.png" -alpha off -fill '#010101' -opaque '#FFFFFF' \
@@ -132,8 +132,8 @@ flow_column() {
 }
 
 # "cx cy cw ch", the client area of the window with frame rectangle
-# X Y W H: four pixels of frame (black, two of the frame's colour, black)
-# all round, then the caption, a black line and the client area. The
+# X Y W H: four of the program's pixels of frame (black, two of the
+# frame's colour, black) all round, then the caption, a black line and the client area. The
 # caption's depth is read down the right end of the caption, where no text
 # reaches.
 flow_client_rect() {
@@ -200,8 +200,9 @@ flow_click() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; }
 flow_double_click() { xdotool mousemove "$1" "$2" sleep 0.1 click --repeat 2 --delay 80 1; }
 
 # Keeps the rectangle X Y W H of the last screenshot (with a margin of
-# MARGIN pixels where the screen has them) as docs/screenshots/NAME.png,
-# at most 800 pixels wide, when the run asks for screenshots.
+# MARGIN of the program's pixels where the screen has them) as
+# docs/screenshots/NAME.png, at most 800 pixels wide, when the run asks for
+# screenshots.
 flow_keep_screenshot() {
   local name=$1 x=$2 y=$3 w=$4 h=$5 margin=$((${6:-0} * e2e_scale)) resize=(-resize '800x>')
   [ -n "$flow_screenshots" ] || return 0
