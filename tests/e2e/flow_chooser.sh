@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also at scale: 2
 # The directory chooser: in "/c", "Bildauswahl..." (Alt+B) opens it on C:\;
 # double-clicks in the right list walk into C:\URLAUB\BILDER, and the left
 # list shows the pictures there.

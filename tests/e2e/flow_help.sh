@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also at scale: 2
 # Help from the change-password dialog: in "/c", protection on (Alt+W),
 # "Kennwort einstellen..." (Alt+K), then F1 opens the help viewer on topic
 # 9000, whose title its caption shows, with its button bar. From "Inhalt"
@@ -17,7 +18,7 @@ help_file=$(dirname "$e2e_tessaline")/TESSALINE.HLP
 # The title of a topic, as the help file has it, in code page 1252, and
 # how wide the caption draws it.
 title_of() { sed -n "s/^@$1 //p" "$help_file" | iconv -f UTF-8 -t CP1252; }
-title_width() { "$flow_text_width" "$(title_of "$1")"; }
+title_width() { echo $(($("$flow_text_width" "$(title_of "$1")") * e2e_scale)); }
 # The topics the contents jump to, in the order of their text.
 contents_jumps() {
   awk '/^@/ { topic = $1 } topic == "@1"' "$help_file" | tr '\n' ' ' |
@@ -32,7 +33,7 @@ viewer_shows() {
     e2e_screenshot
     read -r vx vy vw vh < <(e2e_geometry "$viewer")
     caption=$(flow_caption_text_width $vx $vy $vw $vh)
-    [ "$caption" -le "$want" ] && [ "$caption" -ge $((want - 4)) ] && return 0
+    [ "$caption" -le "$want" ] && [ "$caption" -ge $((want - 4 * e2e_scale)) ] && return 0
     sleep 0.2
   done
   echo "$caption of $want"
@@ -42,16 +43,17 @@ viewer_shows() {
 # The box "x y w h" round the pixels of COLOUR in the viewer's page, below
 # its caption and button bar, or nothing.
 page_box() {
-  local box
+  local box s=$e2e_scale
   read -r vx vy vw vh < <(e2e_geometry "$viewer")
-  box=$(convert "$e2e_work/screen.png" -crop "$((vw - 30))x$((vh - 70))+$((vx + 6))+$((vy + 64))" +repage \
-    -alpha off -fill '#010101' -opaque '#FFFFFF' -fill white -opaque "$1" -fill black +opaque white \
+  box=$(convert "$e2e_work/screen.png" -crop "$((vw - 30 * s))x$((vh - 70 * s))+$((vx + 6 * s))+$((vy + 64 * s))" \
+    +repage -alpha off -fill '#010101' -opaque '#FFFFFF' -fill white -opaque "$1" -fill black +opaque white \
     -format '%@' info: 2>/dev/null)
   [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
-  echo "$((vx + 6 + BASH_REMATCH[3])) $((vy + 64 + BASH_REMATCH[4])) ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+  echo "$((vx + 6 * s + BASH_REMATCH[3])) $((vy + 64 * s + BASH_REMATCH[4])) ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
 
 e2e_start /c
+s=$e2e_scale
 config=$(e2e_window)
 config_rect=$(flow_wait_active_window "$config") || e2e_fail "the configuration dialog is not active"
 xdotool key alt+w
@@ -65,11 +67,11 @@ before=$(e2e_windows)
 xdotool key F1
 viewer=$(e2e_new_window "$before") || e2e_fail "F1 opened no window"
 read -r x y w h < <(e2e_geometry "$viewer")
-[ "$w" -ge 400 ] && [ "$h" -ge 300 ] || e2e_fail "F1 opened a ${w}x$h window, not the help viewer"
+[ "$w" -ge $((400 * s)) ] && [ "$h" -ge $((300 * s)) ] || e2e_fail "F1 opened a ${w}x$h window, not the help viewer"
 got=$(viewer_shows 9000) || e2e_fail "the viewer's caption text is $got pixels wide, not the title of topic 9000"
 # The button bar: a grey band of raised buttons under the caption.
-grey=$(flow_count_colour '#C0C0C0' $((x + 4)) $((y + 24)) $((w - 8)) 30)
-[ "$grey" -ge 3000 ] || e2e_fail "no button bar under the viewer's caption ($grey grey pixels)"
+grey=$(flow_count_colour '#C0C0C0' $((x + 4 * s)) $((y + 24 * s)) $((w - 8 * s)) $((30 * s)))
+[ "$grey" -ge $((3000 * s * s)) ] || e2e_fail "no button bar under the viewer's caption ($grey grey pixels)"
 flow_keep_screenshot help $x $y $w $h
 e2e_alive || e2e_fail "the program ended"
 
@@ -92,7 +94,7 @@ viewer_shows 1 >/dev/null || e2e_fail "\"i\" did not show the contents"
 read -r gx gy gw gh < <(page_box '#008000')
 [ -n "${gh:-}" ] || e2e_fail "no green jump on the contents page"
 first=$(echo "$jumps" | head -n1)
-flow_click $((gx + 10)) $((gy + 5))
+flow_click $((gx + 10 * s)) $((gy + 5 * s))
 got=$(viewer_shows "$first") || e2e_fail "a click on the first jump did not show topic $first ($got)"
 # "Zurueck" goes back the way taken: the contents, then the last topic.
 last=$(echo "$jumps" | tail -n1)
@@ -132,16 +134,18 @@ flow_click $((fx + fw / 2)) $((fy + fh / 2))
 popup=$(e2e_new_window "$before") || e2e_fail "a click on the pop-up's word opened nothing"
 sleep 0.3
 e2e_screenshot
-flow_keep_screenshot help-popup $((px - 20)) $((py - 40)) $((pw + 40)) $((ph + 60))
-flow_click $((x + 20)) $((y + h - 20))
+flow_keep_screenshot help-popup $((px - 20 * s)) $((py - 40 * s)) $((pw + 40 * s)) $((ph + 60 * s))
+flow_click $((x + 20 * s)) $((y + h - 20 * s))
 flow_window_gone "$popup" || e2e_fail "a click did not close the pop-up"
 viewer_shows "$last" >/dev/null || e2e_fail "the click that closed the pop-up went on to the viewer"
 
-# Sized by its bottom-right corner, 60 wider and 40 higher.
+# Sized by its bottom-right corner, 60 wider and 40 higher (the program's
+# pixels).
 read -r x y w h < <(e2e_geometry "$viewer")
-xdotool mousemove $((x + w - 2)) $((y + h - 2)) sleep 0.2 mousedown 1 sleep 0.2 \
-  mousemove $((x + w + 30)) $((y + h + 20)) sleep 0.2 mousemove $((x + w + 58)) $((y + h + 38)) sleep 0.5 mouseup 1
-sized="$x $y $((w + 60)) $((h + 40))"
+xdotool mousemove $((x + w - 2 * s)) $((y + h - 2 * s)) sleep 0.2 mousedown 1 sleep 0.2 \
+  mousemove $((x + w + 30 * s)) $((y + h + 20 * s)) sleep 0.2 \
+  mousemove $((x + w + 58 * s)) $((y + h + 38 * s)) sleep 0.5 mouseup 1
+sized="$x $y $((w + 60 * s)) $((h + 40 * s))"
 for _ in $(seq 25); do
   [ "$(e2e_geometry "$viewer")" = "$sized" ] && break
   sleep 0.2
@@ -150,7 +154,7 @@ done
 
 xdotool key Escape
 flow_window_gone "$viewer" || e2e_fail "Esc did not close the help viewer"
-grep -q "^Window=$x,$y,$((w + 60)),$((h + 40))" "$TESSALINE_WINDIR/platform.ini" ||
+grep -q "^Window=$((x / s)),$((y / s)),$((w / s + 60)),$((h / s + 40))" "$TESSALINE_WINDIR/platform.ini" ||
   e2e_fail "platform.ini does not keep the viewer's place: $(grep -A1 Help "$TESSALINE_WINDIR/platform.ini")"
 # Under twm the keyboard focus follows the pointer, which the sizing left
 # where the viewer was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also at scale: 2
 # Long directory names from the chooser through Path to the show: two
 # double-clicks walk into a directory of 126 bytes and one below it, whose
 # full name C:\...\... has 249 characters; one more step would make 256, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# also at scale: 2
 # A configuration from start to finish, as a new user makes it: "/c", an
 # interval of 9 s, the picture directory picked in the chooser, protection
 # on and a password typed twice, OK; control.ini then holds all four. Then
@@ -23,6 +24,7 @@ password=sommer
 centre_of() { flow_du_centre $1 $2 $3 $4 $tw $th $5 $6 $7 $8; }
 
 e2e_start /c
+s=$e2e_scale
 e2e_window >/dev/null
 config_rect=$(flow_wait_active 5 "") || e2e_fail "the configuration dialog is not active"
 read -r cx cy cw ch < <(flow_client_rect $config_rect)
@@ -44,17 +46,17 @@ read -r right bottom < <(flow_du $sx $sy $sw $sh $tw $th $((82 + 68)) $((50 + 70
 xdotool key Tab Tab Tab Home Down
 sleep 0.4
 e2e_screenshot
-row=$(flow_column $((right - 24)) $((top + 2)) $((bottom - 2)) |
+row=$(flow_column $((right - 24 * s)) $((top + 2 * s)) $((bottom - 2 * s)) |
   awk '$2 == "#000080" { if (!first) first = $1; last = $1 } END { if (first) print int((first + last) / 2) }')
 [ -n "$row" ] || e2e_fail "the second entry of the directory list is not highlighted"
-flow_double_click $((left + 15)) "$row"
+flow_double_click $((left + 15 * s)) "$row"
 sleep 0.5
 flow_click $(flow_du_centre $sx $sy $sw $sh $tw $th $sdir_ok_du)
 flow_window_gone "$chooser" || e2e_fail "\"OK\" did not close the chooser"
 
 # Protection on, by a click on the check box's square, then the password.
 read -r left top < <(flow_du $cx $cy $cw $ch $tw $th ${protect_du% * *})
-flow_click $((left + 6)) $((top + 7))
+flow_click $((left + 6 * s)) $((top + 7 * s))
 sleep 0.3
 before=$(e2e_windows)
 flow_click $(centre_of $cx $cy $cw $ch $password_du)

@@ -10,6 +10,10 @@
 # the windows apart is what the platform draws: the active window's frame
 # and caption are dark blue (#000080), every other window's white, so the
 # dark blue pixels of a screenshot outline the active window.
+#
+# At a scale of 2 or more (E2E_SCALE, see lib.sh) each of the program's
+# pixels is a square of e2e_scale x e2e_scale on the screen; the helpers
+# that count pixels of its drawing count them so.
 . "$(dirname "$0")/lib.sh"
 
 flow_scramble=${4:?the password scrambler}
@@ -83,15 +87,15 @@ flow_window_gone() {
 
 # "x y w h" of the active window in the last screenshot, frame included, or
 # nothing when no window has a dark blue frame. The outer frame line is
-# black, one pixel outside the dark blue.
+# black, one of the program's pixels outside the dark blue.
 flow_active_rect() {
-  local box w h x y
+  local box w h x y s=$e2e_scale
   box=$(convert "$e2e_work/screen.png" -alpha off -fill '#010101' -opaque '#FFFFFF' \
     -fill white -opaque '#000080' -fill black +opaque white -format '%@' info: 2>/dev/null)
   [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
   w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
-  [ "$w" -ge 40 ] && [ "$h" -ge 20 ] || return 0
-  echo "$((x - 1)) $((y - 1)) $((w + 2)) $((h + 2))"
+  [ "$w" -ge $((40 * s)) ] && [ "$h" -ge $((20 * s)) ] || return 0
+  echo "$((x - s)) $((y - s)) $((w + 2 * s)) $((h + 2 * s))"
 }
 
 # Waits up to SECONDS for an active window whose rectangle differs from
@@ -128,17 +132,17 @@ flow_column() {
 }
 
 # "cx cy cw ch", the client area of the window with frame rectangle
-# X Y W H: four pixels of frame (black, two of the frame's colour, black)
-# all round, then the caption, a black line and the client area. The
+# X Y W H: four of the program's pixels of frame (black, two of the
+# frame's colour, black) all round, then the caption, a black line and the client area. The
 # caption's depth is read down the right end of the caption, where no text
 # reaches.
 flow_client_rect() {
-  local x=$1 y=$2 w=$3 h=$4 top
-  top=$(flow_column $((x + w - 6)) $((y + 4)) $((y + h - 5)) | awk '
+  local x=$1 y=$2 w=$3 h=$4 s=$e2e_scale top
+  top=$(flow_column $((x + w - 6 * s)) $((y + 4 * s)) $((y + h - 5 * s)) | awk -v s="$s" '
     $2 == "#000000" && !line { line = 1; next }
-    line { print $1; exit }')
+    line && ++below >= s { print $1; exit }')
   [ -n "$top" ] || e2e_fail "no caption found in the window at $x,$y ${w}x$h"
-  echo "$((x + 4)) $top $((w - 8)) $((y + h - 4 - top))"
+  echo "$((x + 4 * s)) $top $((w - 8 * s)) $((y + h - 4 * s - top))"
 }
 
 # The colours along row Y from X0 to X1 of the last screenshot, one
@@ -152,7 +156,7 @@ flow_row() {
 # the white pixels between the system menu box and the right end of the
 # dark blue caption bar.
 flow_caption_text_width() {
-  local x=$1 y=$2 w=$3 h=$4 right=$(($1 + $3 - 6)) top bottom left box
+  local x=$1 y=$2 w=$3 h=$4 right=$(($1 + $3 - 6 * e2e_scale)) top bottom left box
   read -r top bottom < <(flow_column $right $y $((y + h - 1)) | awk '
     $2 == "#000080" { if (!start) start = $1; end = $1; next }
     start && end - start >= 9 { print start, end; exit }
@@ -167,9 +171,10 @@ flow_caption_text_width() {
 # The screen point of dialog units (DX, DY) in a dialog of TW x TH dialog
 # units whose client area is CX CY CW CH. Dialog units scale the same way
 # over the whole client area, so the client area's size gives the scale.
+# Counted in the program's pixels: the point is the top left of one.
 flow_du() {
-  local cx=$1 cy=$2 cw=$3 ch=$4 tw=$5 th=$6 dx=$7 dy=$8
-  echo "$((cx + (dx * cw + tw / 2) / tw)) $((cy + (dy * ch + th / 2) / th))"
+  local cx=$1 cy=$2 cw=$3 ch=$4 tw=$5 th=$6 dx=$7 dy=$8 s=$e2e_scale
+  echo "$((cx + s * ((dx * (cw / s) + tw / 2) / tw))) $((cy + s * ((dy * (ch / s) + th / 2) / th)))"
 }
 
 # The middle of the control at X Y W H (dialog units) of such a dialog.
@@ -184,20 +189,30 @@ flow_count_colour() {
     -fill white -opaque "$1" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
 }
 
+# The colours of the rectangle X Y W H of the last screenshot, "#RRGGBB"
+# one a line, sorted.
+flow_colours() {
+  convert "$e2e_work/screen.png" -crop "$3x$4+$1+$2" +repage -alpha off -unique-colors -depth 8 txt:- |
+    awk 'NR > 1 { print toupper($3) }' | sort -u
+}
+
 flow_click() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; }
 flow_double_click() { xdotool mousemove "$1" "$2" sleep 0.1 click --repeat 2 --delay 80 1; }
 
 # Keeps the rectangle X Y W H of the last screenshot (with a margin of
-# MARGIN pixels where the screen has them) as docs/screenshots/NAME.png,
-# at most 800 pixels wide, when the run asks for screenshots.
+# MARGIN of the program's pixels where the screen has them) as
+# docs/screenshots/NAME.png, at most 800 pixels wide, when the run asks for
+# screenshots.
 flow_keep_screenshot() {
-  local name=$1 x=$2 y=$3 w=$4 h=$5 margin=${6:-0}
+  local name=$1 x=$2 y=$3 w=$4 h=$5 margin=$((${6:-0} * e2e_scale)) resize=(-resize '800x>')
   [ -n "$flow_screenshots" ] || return 0
   mkdir -p "$flow_screenshots"
+  # At a larger scale as NAME-scale2.png, say, its pixels as they are.
+  [ "$e2e_scale" -gt 1 ] && { name=$name-scale$e2e_scale; resize=(); }
   x=$((x - margin)) y=$((y - margin)) w=$((w + 2 * margin)) h=$((h + 2 * margin))
   [ $x -lt 0 ] && { w=$((w + x)); x=0; }
   [ $y -lt 0 ] && { h=$((h + y)); y=0; }
-  convert "$e2e_work/screen.png" -crop "${w}x$h+$x+$y" +repage -resize '800x>' -strip \
+  convert "$e2e_work/screen.png" -crop "${w}x$h+$x+$y" +repage "${resize[@]}" -strip \
     "PNG24:$flow_screenshots/$name.png" || e2e_fail "could not write the screenshot $name"
 }
 
@@ -224,10 +239,10 @@ chooser_client=
 # "left top right bottom" on the screen of the inside of the list at X Y W
 # H (dialog units), without its border and scroll bar.
 flow_list_inside() {
-  local left top right bottom
+  local left top right bottom s=$e2e_scale
   read -r left top < <(flow_du $chooser_client $flow_sdir_tw $flow_sdir_th "$1" "$2")
   read -r right bottom < <(flow_du $chooser_client $flow_sdir_tw $flow_sdir_th $(($1 + $3)) $(($2 + $4)))
-  echo "$((left + 2)) $((top + 2)) $((right - 20)) $((bottom - 2))"
+  echo "$((left + 2 * s)) $((top + 2 * s)) $((right - 20 * s)) $((bottom - 2 * s))"
 }
 
 # How many lines of text that list shows in the last screenshot: runs of
@@ -249,10 +264,10 @@ flow_walk() {
   sleep 0.4
   e2e_screenshot
   read -r left top right bottom < <(flow_list_inside $flow_dirs_du)
-  row=$(flow_column $((right - 4)) $top $bottom | awk '$2 == "#000080" { if (!first) first = $1; last = $1 }
-                                                    END { if (first) print int((first + last) / 2) }')
+  row=$(flow_column $((right - 4 * e2e_scale)) $top $bottom |
+    awk '$2 == "#000080" { if (!first) first = $1; last = $1 } END { if (first) print int((first + last) / 2) }')
   [ -n "$row" ] || e2e_fail "no entry of the directory list is highlighted after Home and $index times Down"
-  flow_double_click $((left + 15)) "$row"
+  flow_double_click $((left + 15 * e2e_scale)) "$row"
   sleep 0.7
   e2e_screenshot
 }

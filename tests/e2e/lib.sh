@@ -46,7 +46,20 @@ e2e_pictures() {
   printf '[Drives]\nC=%s\n' "$e2e_work/pictures" >"$TESSALINE_WINDIR/platform.ini"
 }
 
+# The scale the program draws its windows at: E2E_SCALE, given to it as
+# GDK_SCALE, or else what the screen's width gives (1 on every screen of
+# the scripts that ask for none). The saver's own windows (/s) keep the
+# screen's pixels: e2e_scale is 1 for them.
+unset GDK_SCALE
+[ -n "${E2E_SCALE:-}" ] && export GDK_SCALE=$E2E_SCALE
+e2e_asked_scale=${E2E_SCALE:-1}
+e2e_scale=$e2e_asked_scale
+
 e2e_start() {
+  case "${1:-}" in
+    /s) e2e_scale=1 ;;
+    *) e2e_scale=$e2e_asked_scale ;;
+  esac
   "$e2e_tessaline" "$@" 2>"$e2e_work/stderr" &
   e2e_pid=$!
 }

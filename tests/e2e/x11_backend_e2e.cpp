@@ -19,9 +19,11 @@
 
 #include "backend/x11/x11_backend.h"
 #include "backend/x11/x11_keyboard.h"
+#include "backend/x11/x11_scale.h"
 
 namespace {
 
+using platform::Damage;
 using platform::InputEvent;
 using platform::Surface;
 using platform::WindowView;
@@ -725,6 +727,104 @@ TEST_F(X11BackendTest, UncoveredPixelsAreDrawnAgain) {
     XSync(probe.display(), False);
     Collect(300);
     EXPECT_TRUE(SamePixels(expected, probe.Screenshot()));
+}
+
+// The layer's windows at scale 2 (GDK_SCALE): its screen is half the X
+// screen, and each of its pixels a square of 2 x 2 pixels there.
+class X11ScaledTest : public X11BackendTest {
+protected:
+    void SetUp() override {
+        setenv("GDK_SCALE", "2", 1);
+        platform::X11AllowScale(true);
+        X11BackendTest::SetUp();
+    }
+    void TearDown() override {
+        X11BackendTest::TearDown();
+        platform::X11AllowScale(false);
+        unsetenv("GDK_SCALE");
+    }
+    // The screen's pixels of `s` at the layer's (x, y).
+    static void FillScaled(Surface& screen, int x, int y, const Surface& s) {
+        for (int yy = 0; yy < s.height; ++yy)
+            for (int xx = 0; xx < s.width; ++xx) Fill(screen, 2 * (x + xx), 2 * (y + yy), 2, 2, s.at(xx, yy));
+    }
+};
+
+TEST_F(X11ScaledTest, EachPixelIsASquareAfterChangesAndWhenUncovered) {
+    XWindowAttributes root{};
+    XGetWindowAttributes(probe.display(), DefaultRootWindow(probe.display()), &root);
+    EXPECT_EQ(root.width / 2, width);
+    EXPECT_EQ(root.height / 2, height);
+    Surface s(40, 30);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.row(y)[x] = uint32_t(x * 6) << 16 | uint32_t(y * 8) << 8 | 0x40;
+    Surface expected = probe.Screenshot();
+    X().present({View(10, 100, 50, s)});
+    FillScaled(expected, 100, 50, s);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "shown";
+
+    // A part drawn anew goes up with its damage, as squares too.
+    Damage damage;
+    damage.Resize(s.width, s.height);
+    damage.Clear();
+    Fill(s, 5, 7, 9, 4, 0xFFFF00);
+    damage.Add({5, 7, 14, 11});
+    WindowView v = View(10, 100, 50, s);
+    v.damage = &damage;
+    X().present({v});
+    FillScaled(expected, 100, 50, s);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "a part changed";
+
+    ::Window over = probe.MakeWindow(210, 110, 40, 40, 0xFFFFFF);
+    XUnmapWindow(probe.display(), over);
+    XSync(probe.display(), False);
+    Collect(300);
+    EXPECT_TRUE(SamePixels(expected, probe.Screenshot())) << "uncovered";
+}
+
+TEST_F(X11ScaledTest, PointerStandsInTheLayersPixelUnderIt) {
+    // The window at (100, 100) of the layer: (200, 200) on the screen.
+    Surface s(50, 50, 0x808080);
+    X().present({Active(View(10, 100, 100, s))});
+    CollectUntil(Kind::ActivationGained, 1, 2000);
+
+    Shell("xdotool mousemove 203 201 mousedown 1");
+    auto events = CollectUntil(Kind::ButtonDown);
+    auto downs = OfKind(events, Kind::ButtonDown);
+    ASSERT_EQ(1u, downs.size());
+    EXPECT_EQ(101, downs[0].x);
+    EXPECT_EQ(100, downs[0].y);
+    // Held, the button brings the moves beyond the window too: one screen
+    // pixel left of it is the layer's pixel left of it, three above it
+    // the second above.
+    Shell("xdotool mousemove 199 197");
+    auto moves = OfKind(CollectUntil(Kind::MouseMove), Kind::MouseMove);
+    Shell("xdotool mouseup 1");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(99, moves.back().x);
+    EXPECT_EQ(98, moves.back().y);
+    int x = 0, y = 0;
+    X().getCursor(&x, &y);
+    EXPECT_EQ(99, x);
+    EXPECT_EQ(98, y);
+
+    // Put by the layer, the pointer goes to its pixel's first screen pixel,
+    // and stays within the layer's screen.
+    X().setCursor(30, 41);
+    X().getCursor(&x, &y);
+    EXPECT_EQ(30, x);
+    EXPECT_EQ(41, y);
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned mask = 0;
+    XQueryPointer(probe.display(), DefaultRootWindow(probe.display()), &root, &child, &rootX, &rootY, &winX, &winY,
+                  &mask);
+    EXPECT_EQ(60, rootX);
+    EXPECT_EQ(82, rootY);
+    X().setCursor(width + 10, height);
+    X().getCursor(&x, &y);
+    EXPECT_EQ(width - 1, x);
+    EXPECT_EQ(height - 1, y);
 }
 
 TEST_F(X11BackendTest, AFailedXRequestIsReportedAndTheProgramGoesOn) {

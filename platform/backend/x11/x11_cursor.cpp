@@ -51,16 +51,16 @@ void X11GetCursor(int* x, int* y) {
     }
     // On a mirrored monitor, where the pointer stands on the primary's picture.
     if (X11CoverNative() && X11MirrorRootPoint(p->root_x, p->root_y, x, y)) return;
-    *x = (p->root_x - primary.x) / X11Scale();
-    *y = (p->root_y - primary.y) / X11Scale();
+    *x = X11Unscaled(p->root_x - primary.x);
+    *y = X11Unscaled(p->root_y - primary.y);
     // Over a plain window that a window manager placed elsewhere than the
     // layer has it: where the pointer stands in the layer's window.
     X11Native* n = X11FindNativeById(p->child);
     if (!n || n->covers) return;
     X11Reply<xcb_query_pointer_reply_t> in(xcb_query_pointer_reply(c, xcb_query_pointer(c, n->id), nullptr));
     if (!in || !in->same_screen) return;
-    *x = n->x + in->win_x / X11Scale();
-    *y = n->y + in->win_y / X11Scale();
+    *x = n->x + X11Unscaled(in->win_x);
+    *y = n->y + X11Unscaled(in->win_y);
 }
 
 void X11SetCursor(int x, int y) {

@@ -602,13 +602,13 @@ void X11ScreenPoint(xcb_window_t window, int ex, int ey, int rx, int ry, int* x,
     if (X11MirrorPoint(window, ex, ey, x, y)) return;
     for (const auto& n : natives) {
         if (n.id != window) continue;
-        *x = n.covers ? ex : n.x + ex / X11Scale();
-        *y = n.covers ? ey : n.y + ey / X11Scale();
+        *x = n.covers ? ex : n.x + X11Unscaled(ex);
+        *y = n.covers ? ey : n.y + X11Unscaled(ey);
         return;
     }
     if (X11CoverNative() && X11MirrorRootPoint(rx, ry, x, y)) return;
-    *x = (rx - X11Primary().x) / X11Scale();
-    *y = (ry - X11Primary().y) / X11Scale();
+    *x = X11Unscaled(rx - X11Primary().x);
+    *y = X11Unscaled(ry - X11Primary().y);
 }
 
 }  // namespace platform

@@ -65,4 +65,6 @@ void X11ChooseScale() {
 
 int X11Scale() { return scale; }
 
+int X11Unscaled(int pixels) { return pixels >= 0 ? pixels / scale : -((scale - 1 - pixels) / scale); }
+
 }  // namespace platform

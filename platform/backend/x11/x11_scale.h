@@ -18,5 +18,9 @@ void X11AllowScale(bool allowed);
 // At the opening, once the monitors are known.
 void X11ChooseScale();
 int X11Scale();
+// A length or offset of the screen's pixels in the layer's, rounded down:
+// a point a screen pixel left of a window stands in the layer's pixel left
+// of it too, not in the window's first.
+int X11Unscaled(int pixels);
 
 }  // namespace platform
