@@ -45,10 +45,13 @@ done
 [ "$c" != "#000000" ] && [ "$c" != "#$lock_desktop" ] || e2e_fail "no picture in the middle of the screen ($c)"
 pgrep -u 65534 -f "$hack" >/dev/null || e2e_fail "xscreensaver runs no tessaline-hack"
 e2e_wait_colour '#000000' 10 0,0 "$((e2e_width - 1)),$((e2e_height - 1))" || e2e_fail "the corners are not black"
-# The next round's wipe blacks the middle out before its picture, if only
-# for a frame.
-lock_x wait-pixel "${centre%,*}" "${centre#*,}" 000000 15000 >/dev/null ||
-  e2e_fail "no wipe went over the picture within 15 s"
+# The next round's wipe blacks the picture out before the next one. A point
+# that a wipe blacks last is black for a frame only, so five points of the
+# smaller sample are watched.
+cx=$((e2e_width / 2)) cy=$((e2e_height / 2))
+lock_x wait-pixel 000000 20000 "$cx,$cy" "$((cx - 100)),$((cy - 75))" "$((cx + 100)),$((cy - 75))" \
+  "$((cx - 100)),$((cy + 75))" "$((cx + 100)),$((cy + 75))" >/dev/null ||
+  e2e_fail "no wipe went over the picture within 20 s"
 
 as_user xscreensaver-command -deactivate >/dev/null || e2e_fail "xscreensaver-command -deactivate failed"
 for _ in $(seq 50); do pgrep -f "$hack" >/dev/null || break; sleep 0.1; done

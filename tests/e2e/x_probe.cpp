@@ -34,10 +34,10 @@
 //                               show what the primary shows at the same place,
 //                               scaled down to fit and centred: "400"
 //   x_probe pixel X Y           "#RRGGBB" of a root pixel
-//   x_probe wait-pixel X Y RRGGBB MS
+//   x_probe wait-pixel RRGGBB MS X,Y...
 //                               wait up to MS milliseconds, looking many
-//                               times a frame, until the pixel shows the
-//                               colour; print how long it took
+//                               times a frame, until one of the pixels shows
+//                               the colour; print how long it took
 //   x_probe attack NAME [ARGUMENT...] RRGGBB
 //                               what another client of the display can do
 //                               to the lock's window (the one over the
@@ -655,15 +655,25 @@ int main(int argc, char** argv) {
         XSync(d, False);
         return 0;
     }
-    if (command == "wait-pixel" && argc == 6) {
-        const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
-        const unsigned long colour = std::strtoul(argv[4], nullptr, 16);
+    if (command == "wait-pixel" && argc >= 5) {
+        const unsigned long colour = std::strtoul(argv[2], nullptr, 16);
+        std::vector<std::pair<int, int>> points;
+        for (int i = 4; i < argc; ++i) {
+            int x = 0, y = 0;
+            if (std::sscanf(argv[i], "%d,%d", &x, &y) != 2) {
+                std::fprintf(stderr, "x_probe: not a point: %s\n", argv[i]);
+                return 2;
+            }
+            points.emplace_back(x, y);
+        }
         auto start = Clock::now();
-        while (MsSince(start) <= std::atol(argv[5])) {
-            Image image(XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap));
-            if (image && Pixel(image.get(), 0, 0) == colour) {
-                std::printf("%ld\n", MsSince(start));
-                return 0;
+        while (MsSince(start) <= std::atol(argv[3])) {
+            for (auto [x, y] : points) {
+                Image image(XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap));
+                if (image && Pixel(image.get(), 0, 0) == colour) {
+                    std::printf("%ld\n", MsSince(start));
+                    return 0;
+                }
             }
         }
         std::puts("timeout");
