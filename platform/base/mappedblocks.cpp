@@ -52,13 +52,14 @@ MappedBlock Map(MappedKind kind, size_t length) {
     void* p = MAP_FAILED;
     if (kind == MappedKind::Private) {
         p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) madvise(p, length, MADV_HUGEPAGE);
     } else {
         // The file is as long as the mapping, so that no page of it lies
         // past its end whatever part of it a later request uses.
         block.fd = memfd_create("tessaline-pixels", MFD_CLOEXEC);
         if (block.fd < 0) return {};
         if (ftruncate(block.fd, off_t(length)) == 0)
-            p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, block.fd, 0);
+            p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, block.fd, 0);
     }
     if (p == MAP_FAILED) {
         if (block.fd >= 0) close(block.fd);
