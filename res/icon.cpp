@@ -42,5 +42,5 @@ const char* const SaverIconRows[32] = {
 
 }  // namespace
 
-const RcIcon SaverIcons[] = {{100, 32, 32, SaverIconRows}};
+const RcIcon SaverIcons[] = {{IDI_SAVER, 32, 32, SaverIconRows}};
 const int SaverIconCount = 1;

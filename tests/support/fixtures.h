@@ -1,4 +1,5 @@
-// Small files that the program's tests start from.
+// Small files that the program's tests start from; the pictures are
+// written with bmpwrite.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,9 @@ namespace fixtures {
 std::string SolidBmp(int width, int height, uint32_t rgb);
 void WriteSolidBmp(const std::string& path, int width, int height, uint32_t rgb);
 
-// An 8-bit bottom-up BMP file of one colour: a colour table of `colorsUsed`
-// entries (0: all 256), each pixel the last entry, which holds `rgb`.
+// An 8-bit bottom-up BMP file of one colour that is no grey: a colour table
+// of `colorsUsed` entries (0: all 256), greys and last `rgb`, the entry that
+// every pixel holds.
 std::string SolidBmp8(int width, int height, uint32_t rgb, uint32_t colorsUsed = 0);
 
 // platform.ini with drive C: mapped to a host directory.

@@ -1,6 +1,6 @@
 // A small BMP file writer: a 32-bit picture (0x00RRGGBB, rows top-down) as
-// any of the variants the layer's DIB decoder reads. The sample pictures,
-// the decoder's tests, fuzz seeds and benchmarks make their files with it.
+// any of the variants the layer's DIB decoder reads. The tests, fuzz seeds,
+// benchmarks and the sample pictures make their files with it.
 #pragma once
 
 #include <array>
