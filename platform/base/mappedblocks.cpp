@@ -1,4 +1,4 @@
-#include "mappedblocks.h"
+#include "base/mappedblocks.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

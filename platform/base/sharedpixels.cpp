@@ -1,8 +1,8 @@
-#include "sharedpixels.h"
+#include "base/sharedpixels.h"
 
 #include <map>
 
-#include "mappedblocks.h"
+#include "base/mappedblocks.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mappedblocks.h"
+#include "base/mappedblocks.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "control.h"
+#include "controls/control.h"
 
 #include <algorithm>
 
-#include "../core/window.h"
-#include "../gdi/font.h"
+#include "core/window.h"
+#include "gdi/font.h"
 
 namespace platform::controls {
 

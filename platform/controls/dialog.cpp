@@ -1,13 +1,13 @@
 // Dialog boxes: templates turned into windows, the modal loop, EndDialog,
 // and dialog units.
-#include "dialog.h"
+#include "controls/dialog.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "../core/faults.h"
-#include "../core/window.h"
-#include "../kernel/resource.h"
+#include "core/faults.h"
+#include "core/window.h"
+#include "kernel/resource.h"
 #include "win16.h"
 
 namespace platform::controls {

@@ -2,7 +2,7 @@
 // check marks, and messages to them.
 #include <cstdio>
 
-#include "../core/window.h"
+#include "core/window.h"
 #include "win16.h"
 
 using namespace platform;

@@ -7,10 +7,10 @@
 #include <new>
 #include <string>
 
-#include "classes.h"
-#include "control.h"
-#include "look.h"
-#include "../core/window.h"
+#include "controls/classes.h"
+#include "controls/control.h"
+#include "controls/look.h"
+#include "core/window.h"
 
 namespace platform::controls {
 

@@ -1,11 +1,11 @@
-#include "helpbar.h"
+#include "controls/helpbar.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "control.h"
-#include "look.h"
+#include "controls/control.h"
+#include "controls/look.h"
 
 namespace platform::controls {
 

@@ -1,11 +1,11 @@
 // Both dialogs are laid out in dialog units of the system font, the way a
 // template would give them, and run modally over the viewer.
-#include "helpdialogs.h"
+#include "controls/helpdialogs.h"
 
 #include <algorithm>
 
-#include "../core/window.h"
-#include "dialog.h"
+#include "core/window.h"
+#include "controls/dialog.h"
 
 namespace platform::controls {
 

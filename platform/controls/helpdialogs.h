@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "helpfile.h"
+#include "controls/helpfile.h"
 #include "win16.h"
 
 namespace platform::controls {

@@ -1,4 +1,4 @@
-#include "helpfile.h"
+#include "controls/helpfile.h"
 
 #include <algorithm>
 #include <optional>

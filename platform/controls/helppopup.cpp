@@ -1,10 +1,10 @@
-#include "helppopup.h"
+#include "controls/helppopup.h"
 
 #include <algorithm>
 
-#include "../core/window.h"
-#include "look.h"
-#include "shadow.h"
+#include "core/window.h"
+#include "controls/look.h"
+#include "controls/shadow.h"
 
 namespace platform::controls {
 

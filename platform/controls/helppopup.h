@@ -2,8 +2,8 @@
 // under the hotspot that asked for it, until the next click or key.
 #pragma once
 
-#include "helpfile.h"
-#include "helptext.h"
+#include "controls/helpfile.h"
+#include "controls/helptext.h"
 #include "win16.h"
 
 namespace platform::controls {

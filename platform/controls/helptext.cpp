@@ -1,12 +1,12 @@
 // Jumps are green and underlined, pop-ups green with a dotted line under
 // them, as the help of the time showed them; the chosen one is dark blue
 // with white text.
-#include "helptext.h"
+#include "controls/helptext.h"
 
 #include <algorithm>
 
-#include "control.h"
-#include "look.h"
+#include "controls/control.h"
+#include "controls/look.h"
 
 namespace platform::controls {
 

@@ -6,18 +6,18 @@
 // page move through the topic; Tab and Shift+Tab choose a hotspot and
 // Enter follows it, as a click on it does; the buttons' letters press
 // them; Esc closes the window, as its system menu does.
-#include "helpviewer.h"
+#include "controls/helpviewer.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "../core/window.h"
-#include "../kernel/platformini.h"
-#include "control.h"
-#include "helpdialogs.h"
-#include "helppopup.h"
-#include "helptext.h"
-#include "look.h"
+#include "core/window.h"
+#include "kernel/platformini.h"
+#include "controls/control.h"
+#include "controls/helpdialogs.h"
+#include "controls/helppopup.h"
+#include "controls/helptext.h"
+#include "controls/look.h"
 
 namespace platform::controls {
 

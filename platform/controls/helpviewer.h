@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "helpbar.h"
-#include "helpfile.h"
+#include "controls/helpbar.h"
+#include "controls/helpfile.h"
 #include "win16.h"
 
 namespace platform::controls {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "classes.h"
-#include "control.h"
-#include "dlgdir.h"
-#include "look.h"
-#include "../core/window.h"
-#include "../gdi/dc.h"
+#include "controls/classes.h"
+#include "controls/control.h"
+#include "controls/dlgdir.h"
+#include "controls/look.h"
+#include "core/window.h"
+#include "gdi/dc.h"
 
 namespace platform::controls {
 

@@ -1,4 +1,4 @@
-#include "look.h"
+#include "controls/look.h"
 
 #include <algorithm>
 

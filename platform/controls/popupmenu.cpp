@@ -2,17 +2,17 @@
 // frame with a shadow under it and to the right, the chosen item dark blue
 // with white text, unavailable items grey, a separator a black line, and
 // the shortcut after a tab set off to the right.
-#include "popupmenu.h"
+#include "controls/popupmenu.h"
 
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "../core/menu.h"
-#include "../core/window.h"
-#include "look.h"
-#include "shadow.h"
+#include "core/menu.h"
+#include "core/window.h"
+#include "controls/look.h"
+#include "controls/shadow.h"
 
 namespace platform::controls {
 

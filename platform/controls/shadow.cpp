@@ -1,8 +1,8 @@
-#include "shadow.h"
+#include "controls/shadow.h"
 
-#include "../core/window.h"
-#include "../core/windraw.h"
-#include "look.h"
+#include "core/window.h"
+#include "core/windraw.h"
+#include "controls/look.h"
 
 namespace platform::controls {
 

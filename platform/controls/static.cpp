@@ -1,9 +1,9 @@
 // The STATIC class: text laid out with word wrap and '&' mnemonics, left,
 // centred or right, or an icon at the top-left corner.
-#include "classes.h"
-#include "control.h"
-#include "look.h"
-#include "../core/window.h"
+#include "controls/classes.h"
+#include "controls/control.h"
+#include "controls/look.h"
+#include "core/window.h"
 
 namespace platform::controls {
 

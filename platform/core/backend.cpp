@@ -1,5 +1,5 @@
-#include "../backend/backend.h"
-#include "memorybound.h"
+#include "backend/backend.h"
+#include "core/memorybound.h"
 
 #include <cstdio>
 #include <cstdlib>

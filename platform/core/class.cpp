@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "faults.h"
-#include "../kernel/instance.h"
-#include "window.h"
+#include "core/faults.h"
+#include "kernel/instance.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 // The pointer: GetCursorPos, SetCursorPos, SetCursor, ShowCursor.
 #include <algorithm>
 
-#include "../backend/backend.h"
-#include "window.h"
+#include "backend/backend.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // DefWindowProc: what a window does with a message its procedure leaves.
-#include "menu.h"
-#include "window.h"
+#include "core/menu.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

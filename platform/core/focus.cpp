@@ -2,7 +2,7 @@
 // active window goes away or the program loses the keyboard to another one.
 #include <algorithm>
 
-#include "window.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

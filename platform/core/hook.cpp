@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "window.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

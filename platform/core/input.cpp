@@ -1,14 +1,14 @@
 // The input queue: backend events become keyboard and mouse messages for the
 // window that has the focus, the capture or the pointer, at the moment they
 // are taken from the queue, as the system queue of Windows did.
-#include "input.h"
+#include "core/input.h"
 
 #include <array>
 #include <cstdlib>
 #include <deque>
 
-#include "../backend/backend.h"
-#include "window.h"
+#include "backend/backend.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

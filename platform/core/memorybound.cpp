@@ -1,4 +1,4 @@
-#include "memorybound.h"
+#include "core/memorybound.h"
 
 #include <algorithm>
 

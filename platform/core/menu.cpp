@@ -1,10 +1,10 @@
 // Popup menus: their handles and items, and the calls that build, change
 // and read them.
-#include "menu.h"
+#include "core/menu.h"
 
 #include <memory>
 
-#include "window.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../backend/backend.h"
-#include "input.h"
-#include "pace.h"
-#include "window.h"
+#include "backend/backend.h"
+#include "core/input.h"
+#include "core/pace.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "outline.h"
-#include "window.h"
+#include "core/outline.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

@@ -1,13 +1,13 @@
 // The outline's four bands are windows of their own, each showing the
 // screen below it inverted through the checkerboard, so that it shows the
 // same over the program's windows as over the desktop.
-#include "outline.h"
+#include "core/outline.h"
 
 #include <algorithm>
 
-#include "../gdi/sixteen.h"
-#include "window.h"
-#include "windraw.h"
+#include "gdi/sixteen.h"
+#include "core/window.h"
+#include "core/windraw.h"
 #include "win16.h"
 
 namespace platform {

@@ -1,13 +1,13 @@
-#include "pace.h"
+#include "core/pace.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "../backend/backend.h"
-#include "../kernel/platformini.h"
-#include "input.h"
-#include "window.h"
+#include "backend/backend.h"
+#include "kernel/platformini.h"
+#include "core/input.h"
+#include "core/window.h"
 
 namespace platform {
 

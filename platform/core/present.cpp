@@ -2,9 +2,9 @@
 // window's pixels, and handing the visible windows to the backend.
 #include <algorithm>
 
-#include "../backend/backend.h"
-#include "windraw.h"
-#include "window.h"
+#include "backend/backend.h"
+#include "core/windraw.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

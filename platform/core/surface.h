@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../base/sharedpixels.h"
+#include "base/sharedpixels.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "../backend/backend.h"
-#include "window.h"
+#include "backend/backend.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

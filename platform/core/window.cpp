@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "../backend/backend.h"
-#include "../gdi/dc.h"
-#include "counters.h"
-#include "faults.h"
-#include "menu.h"
-#include "window.h"
-#include "windraw.h"
+#include "backend/backend.h"
+#include "gdi/dc.h"
+#include "core/counters.h"
+#include "core/faults.h"
+#include "core/menu.h"
+#include "core/window.h"
+#include "core/windraw.h"
 #include "win16.h"
 
 namespace platform {

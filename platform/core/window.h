@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "damage.h"
-#include "surface.h"
+#include "core/damage.h"
+#include "core/surface.h"
 #include "win16/user.h"
 
 namespace platform {

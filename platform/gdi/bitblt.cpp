@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "../core/pace.h"
-#include "dcstate.h"
-#include "gdiobj.h"
-#include "trace.h"
+#include "core/pace.h"
+#include "gdi/dcstate.h"
+#include "gdi/gdiobj.h"
+#include "gdi/trace.h"
 
 using namespace platform;
 using namespace platform::gdi;

@@ -2,11 +2,11 @@
 #include <cstring>
 #include <new>
 
-#include "../core/memorybound.h"
-#include "../kernel/globalmem.h"
-#include "dcstate.h"
-#include "dib_decode.h"
-#include "gdiobj.h"
+#include "core/memorybound.h"
+#include "kernel/globalmem.h"
+#include "gdi/dcstate.h"
+#include "gdi/dib_decode.h"
+#include "gdi/gdiobj.h"
 
 using namespace platform;
 using namespace platform::gdi;

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "gdi/canvas.h"
 
 namespace platform::gdi {
 

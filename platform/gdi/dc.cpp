@@ -1,13 +1,13 @@
-#include "dc.h"
+#include "gdi/dc.h"
 
 #include <memory>
 #include <vector>
 
-#include "../core/counters.h"
-#include "../core/faults.h"
-#include "../core/windraw.h"
-#include "dcstate.h"
-#include "gdiobj.h"
+#include "core/counters.h"
+#include "core/faults.h"
+#include "core/windraw.h"
+#include "gdi/dcstate.h"
+#include "gdi/gdiobj.h"
 #include "win16/user.h"
 
 namespace platform::gdi {

@@ -1,8 +1,8 @@
 // The state of one device context, shared by the files of the GDI area.
 #pragma once
 
-#include "../core/windraw.h"
-#include "canvas.h"
+#include "core/windraw.h"
+#include "gdi/canvas.h"
 #include "win16/gdi.h"
 
 namespace platform::gdi {

@@ -2,7 +2,7 @@
 // table, bits. Each stage first proves that the bytes it needs are there
 // (checked slices of a ByteView), then reads them; the pixel loops run over
 // rows that were proven to fit as a whole.
-#include "dib_decode.h"
+#include "gdi/dib_decode.h"
 
 #include <algorithm>
 #include <array>

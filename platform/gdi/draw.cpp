@@ -1,9 +1,9 @@
 // Lines, rectangles and single pixels with the DC's pen and brush.
 #include <cstdlib>
 
-#include "dcstate.h"
-#include "gdiobj.h"
-#include "sixteen.h"
+#include "gdi/dcstate.h"
+#include "gdi/gdiobj.h"
+#include "gdi/sixteen.h"
 
 using namespace platform;
 using namespace platform::gdi;

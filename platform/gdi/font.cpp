@@ -1,4 +1,4 @@
-#include "font.h"
+#include "gdi/font.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -15,9 +15,9 @@
 #include <strings.h>
 #include <tuple>
 
-#include "../kernel/codepage.h"
-#include "../kernel/platformini.h"
-#include "gdiobj.h"
+#include "kernel/codepage.h"
+#include "kernel/platformini.h"
+#include "gdi/gdiobj.h"
 
 namespace platform::gdi {
 

@@ -1,13 +1,13 @@
-#include "gdiobj.h"
+#include "gdi/gdiobj.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "../core/counters.h"
-#include "../core/memorybound.h"
-#include "font.h"
-#include "palette.h"
+#include "core/counters.h"
+#include "core/memorybound.h"
+#include "gdi/font.h"
+#include "gdi/palette.h"
 
 namespace platform::gdi {
 

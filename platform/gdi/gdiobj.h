@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "../core/surface.h"
+#include "core/surface.h"
 #include "win16/gdi.h"
 
 namespace platform::gdi {

@@ -1,14 +1,14 @@
-#include "icon.h"
+#include "gdi/icon.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
-#include "../kernel/resource.h"
-#include "dcstate.h"
-#include "sixteen.h"
-#include "stockicons.h"
+#include "kernel/resource.h"
+#include "gdi/dcstate.h"
+#include "gdi/sixteen.h"
+#include "gdi/stockicons.h"
 #include "win16/user.h"
 
 namespace platform::gdi {

@@ -1,9 +1,9 @@
-#include "palette.h"
+#include "gdi/palette.h"
 
 #include <algorithm>
 
-#include "dcstate.h"
-#include "gdiobj.h"
+#include "gdi/dcstate.h"
+#include "gdi/gdiobj.h"
 
 namespace platform::gdi {
 

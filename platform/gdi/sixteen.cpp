@@ -1,4 +1,4 @@
-#include "sixteen.h"
+#include "gdi/sixteen.h"
 
 namespace platform::gdi {
 

@@ -1,7 +1,7 @@
 // The system's stock icons, 32 x 32 in the sixteen colours of the display:
 // '0' to 'F' index them (0 black, 4 dark blue, 7 light grey, 9 red,
 // B yellow, C blue, F white), '.' is transparent.
-#include "stockicons.h"
+#include "gdi/stockicons.h"
 
 namespace platform::gdi {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "dcstate.h"
-#include "font.h"
-#include "gdiobj.h"
+#include "gdi/dcstate.h"
+#include "gdi/font.h"
+#include "gdi/gdiobj.h"
 
 using namespace platform;
 using namespace platform::gdi;

@@ -1,4 +1,4 @@
-#include "trace.h"
+#include "gdi/trace.h"
 
 namespace platform::gdi {
 

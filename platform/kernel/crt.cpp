@@ -1,6 +1,6 @@
 // The C run-time's pseudo-random generator (15-bit numbers, the linear
 // congruence of the compilers of the time) and its clock.
-#include "../backend/backend.h"
+#include "backend/backend.h"
 #include "win16.h"
 
 namespace win16crt {

@@ -1,4 +1,4 @@
-#include "instance.h"
+#include "kernel/instance.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "windir.h"
+#include "kernel/windir.h"
 
 namespace platform {
 

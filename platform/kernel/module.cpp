@@ -2,7 +2,7 @@
 // this kind looks for is the pen extension; a test can install one.
 #include <cstring>
 
-#include "module.h"
+#include "kernel/module.h"
 #include "win16.h"
 
 namespace platform {

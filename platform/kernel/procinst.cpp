@@ -2,8 +2,8 @@
 // instance; the layer still counts them so that a test sees each freed.
 #include <map>
 
-#include "../core/counters.h"
-#include "../core/faults.h"
+#include "core/counters.h"
+#include "core/faults.h"
 #include "win16.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // LoadString and the lookup of dialog templates and icons in the program's
 // compiled-in resources.
-#include "resource.h"
+#include "kernel/resource.h"
 
 #include "win16.h"
 

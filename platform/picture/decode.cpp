@@ -1,8 +1,8 @@
-#include "decode.h"
+#include "picture/decode.h"
 
 #include <new>
 
-#include "decoders.h"
+#include "picture/decoders.h"
 
 namespace platform::picture {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "format.h"
-#include "geometry.h"
+#include "picture/format.h"
+#include "picture/geometry.h"
 #include "win16/types.h"
 
 namespace platform::picture {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "dibwriter.h"
-#include "geometry.h"
+#include "picture/dibwriter.h"
+#include "picture/geometry.h"
 
 namespace platform::picture {
 

@@ -1,10 +1,10 @@
 // The packed bitmap: a 40-byte information header and 32-bit pixels in one
 // movable global block, locked while the rows come in.
-#include "dibwriter.h"
+#include "picture/dibwriter.h"
 
 #include <cstring>
 
-#include "limits.h"
+#include "picture/limits.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"
 

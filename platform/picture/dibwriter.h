@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "geometry.h"
-#include "scaler.h"
+#include "picture/geometry.h"
+#include "picture/scaler.h"
 #include "win16/types.h"
 
 namespace platform::picture {

@@ -3,7 +3,7 @@
 // point outside it or back into a loop.
 #include <libexif/exif-data.h>
 
-#include "decoders.h"
+#include "picture/decoders.h"
 
 namespace platform::picture {
 

@@ -1,5 +1,5 @@
 // Signatures of the picture formats, as their files begin.
-#include "format.h"
+#include "picture/format.h"
 
 #include <cstring>
 

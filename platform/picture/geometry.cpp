@@ -1,6 +1,6 @@
 // Fitting and turning, worked out once per picture; the pixel loops only add
 // the steps.
-#include "geometry.h"
+#include "picture/geometry.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 
 #include <gif_lib.h>
 
-#include "decoders.h"
-#include "limits.h"
-#include "surfacerows.h"
+#include "picture/decoders.h"
+#include "picture/limits.h"
+#include "picture/surfacerows.h"
 
 namespace platform::picture {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 // Ahead of libjpeg's headers, which define TRUE and FALSE unless they exist.
-#include "decoders.h"
-#include "limits.h"
+#include "picture/decoders.h"
+#include "picture/limits.h"
 
 #include <jpeglib.h>
 #include <jerror.h>

@@ -1,13 +1,13 @@
 // A packed bitmap holds its header, any bit-field masks, its colour table and
 // then its bits, with no gap: the same rule by which its program finds the
 // bits to hand to CreateDIBitmap, colour counts above 256 counted as 256.
-#include "packeddib.h"
+#include "picture/packeddib.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "../gdi/dib_decode.h"
+#include "gdi/dib_decode.h"
 
 namespace platform::picture {
 namespace {

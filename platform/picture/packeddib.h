@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "../core/surface.h"
-#include "geometry.h"
+#include "core/surface.h"
+#include "picture/geometry.h"
 
 namespace platform::picture {
 

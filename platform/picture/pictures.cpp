@@ -5,12 +5,12 @@
 #include <new>
 #include <vector>
 
-#include "../kernel/globalmem.h"
-#include "decode.h"
-#include "dibwriter.h"
-#include "limits.h"
-#include "packeddib.h"
-#include "surfacerows.h"
+#include "kernel/globalmem.h"
+#include "picture/decode.h"
+#include "picture/dibwriter.h"
+#include "picture/limits.h"
+#include "picture/packeddib.h"
+#include "picture/surfacerows.h"
 #include "win16/crt.h"
 #include "win16/kernel.h"
 

@@ -12,9 +12,9 @@
 
 #include <png.h>
 
-#include "decoders.h"
-#include "limits.h"
-#include "premultiply.h"
+#include "picture/decoders.h"
+#include "picture/limits.h"
+#include "picture/premultiply.h"
 
 namespace platform::picture {
 namespace {

@@ -1,7 +1,7 @@
 // libswscale shrinks each plane with its area filter. Rows are handed on in
 // strips, so the picture at its decoded size is never held whole: only the
 // scaled planes are.
-#include "scaler.h"
+#include "picture/scaler.h"
 
 extern "C" {
 #include <libavutil/log.h>

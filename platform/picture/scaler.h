@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "geometry.h"
+#include "picture/geometry.h"
 
 struct SwsContext;
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "../core/surface.h"
-#include "dibwriter.h"
+#include "core/surface.h"
+#include "picture/dibwriter.h"
 
 namespace platform::picture {
 

@@ -6,9 +6,9 @@
 
 #include <webp/decode.h>
 
-#include "decoders.h"
-#include "limits.h"
-#include "surfacerows.h"
+#include "picture/decoders.h"
+#include "picture/limits.h"
+#include "picture/surfacerows.h"
 
 namespace platform::picture {
 

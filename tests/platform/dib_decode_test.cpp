@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bmpwrite.h"
-#include "platform/gdi/dib_decode.h"
+#include "gdi/dib_decode.h"
 
 namespace {
 

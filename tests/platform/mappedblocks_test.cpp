@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/mappedblocks.h"
-#include "platform/base/sharedpixels.h"
-#include "platform/core/surface.h"
+#include "base/mappedblocks.h"
+#include "base/sharedpixels.h"
+#include "core/surface.h"
 
 namespace {
 

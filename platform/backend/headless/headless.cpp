@@ -1,12 +1,12 @@
-#include "headless.h"
+#include "backend/headless/headless.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 
-#include "../../core/window.h"
-#include "../backend.h"
+#include "core/window.h"
+#include "backend/backend.h"
 #include "win16.h"
 
 namespace headless {

@@ -10,8 +10,8 @@
 
 #include "kernel/instance.h"
 #include "win16.h"
-#include "x11_backend.h"
-#include "x11_host.h"
+#include "backend/x11/x11_backend.h"
+#include "backend/x11/x11_host.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "kernel/instance.h"
 #include "win16.h"
-#include "x11_backend.h"
-#include "x11_connection.h"
-#include "x11_grab.h"
-#include "x11_guard.h"
-#include "x11_monitors.h"
-#include "x11_scale.h"
+#include "backend/x11/x11_backend.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_grab.h"
+#include "backend/x11/x11_guard.h"
+#include "backend/x11/x11_monitors.h"
+#include "backend/x11/x11_scale.h"
 
 namespace {
 

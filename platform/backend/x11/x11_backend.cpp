@@ -1,20 +1,20 @@
-#include "x11_backend.h"
+#include "backend/x11/x11_backend.h"
 
 #include <ctime>
 #include <utility>
 
-#include "x11_capture.h"
-#include "x11_connection.h"
-#include "x11_cursor.h"
-#include "x11_events.h"
-#include "x11_guard.h"
-#include "x11_host.h"
-#include "x11_image.h"
-#include "x11_keyboard.h"
-#include "x11_monitors.h"
-#include "x11_present.h"
-#include "x11_scale.h"
-#include "x11_signals.h"
+#include "backend/x11/x11_capture.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_cursor.h"
+#include "backend/x11/x11_events.h"
+#include "backend/x11/x11_guard.h"
+#include "backend/x11/x11_host.h"
+#include "backend/x11/x11_image.h"
+#include "backend/x11/x11_keyboard.h"
+#include "backend/x11/x11_monitors.h"
+#include "backend/x11/x11_present.h"
+#include "backend/x11/x11_scale.h"
+#include "backend/x11/x11_signals.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The real screen through X itself (XCB, with xkbcommon for the keyboard).
 #pragma once
 
-#include "../backend.h"
+#include "backend/backend.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "x11_capture.h"
+#include "backend/x11/x11_capture.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "x11_connection.h"
-#include "x11_monitors.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_monitors.h"
 
 namespace platform {
 

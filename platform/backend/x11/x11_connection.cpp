@@ -1,4 +1,4 @@
-#include "x11_connection.h"
+#include "backend/x11/x11_connection.h"
 
 #include <xcb/composite.h>
 #include <xcb/randr.h>

@@ -1,4 +1,4 @@
-#include "x11_cover.h"
+#include "backend/x11/x11_cover.h"
 
 #include <xcb/composite.h>
 #include <xcb/shape.h>
@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "x11_connection.h"
-#include "x11_events.h"
-#include "x11_grab.h"
-#include "x11_monitors.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_events.h"
+#include "backend/x11/x11_grab.h"
+#include "backend/x11/x11_monitors.h"
 
 namespace platform {
 

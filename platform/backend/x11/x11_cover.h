@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "x11_monitors.h"
+#include "backend/x11/x11_monitors.h"
 
 namespace platform {
 

@@ -1,15 +1,15 @@
-#include "x11_cursor.h"
+#include "backend/x11/x11_cursor.h"
 
 #include <algorithm>
 
-#include "x11_connection.h"
-#include "x11_grab.h"
-#include "x11_guard.h"
-#include "x11_host.h"
-#include "x11_mirror.h"
-#include "x11_monitors.h"
-#include "x11_natives.h"
-#include "x11_scale.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_grab.h"
+#include "backend/x11/x11_guard.h"
+#include "backend/x11/x11_host.h"
+#include "backend/x11/x11_mirror.h"
+#include "backend/x11/x11_monitors.h"
+#include "backend/x11/x11_natives.h"
+#include "backend/x11/x11_scale.h"
 
 namespace platform {
 

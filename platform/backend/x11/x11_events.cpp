@@ -1,4 +1,4 @@
-#include "x11_events.h"
+#include "backend/x11/x11_events.h"
 
 #include <poll.h>
 
@@ -11,17 +11,17 @@
 #include <cstdlib>
 #include <deque>
 
-#include "x11_connection.h"
-#include "x11_cover.h"
-#include "x11_grab.h"
-#include "x11_guard.h"
-#include "x11_host.h"
-#include "x11_keyboard.h"
-#include "x11_mirror.h"
-#include "x11_monitors.h"
-#include "x11_natives.h"
-#include "x11_present.h"
-#include "x11_signals.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_cover.h"
+#include "backend/x11/x11_grab.h"
+#include "backend/x11/x11_guard.h"
+#include "backend/x11/x11_host.h"
+#include "backend/x11/x11_keyboard.h"
+#include "backend/x11/x11_mirror.h"
+#include "backend/x11/x11_monitors.h"
+#include "backend/x11/x11_natives.h"
+#include "backend/x11/x11_present.h"
+#include "backend/x11/x11_signals.h"
 
 namespace platform {
 

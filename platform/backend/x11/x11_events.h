@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "../backend.h"
+#include "backend/backend.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "x11_grab.h"
+#include "backend/x11/x11_grab.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-#include "x11_connection.h"
-#include "x11_cursor.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_cursor.h"
 
 namespace platform {
 

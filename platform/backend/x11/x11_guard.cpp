@@ -1,4 +1,4 @@
-#include "x11_guard.h"
+#include "backend/x11/x11_guard.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,12 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "x11_connection.h"
-#include "x11_cursor.h"
-#include "x11_events.h"
-#include "x11_grab.h"
-#include "x11_monitors.h"
-#include "x11_window.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_cursor.h"
+#include "backend/x11/x11_events.h"
+#include "backend/x11/x11_grab.h"
+#include "backend/x11/x11_monitors.h"
+#include "backend/x11/x11_window.h"
 
 namespace platform {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "x11_cover.h"
+#include "backend/x11/x11_cover.h"
 
 namespace platform {
 

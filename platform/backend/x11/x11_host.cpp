@@ -1,9 +1,9 @@
-#include "x11_host.h"
+#include "backend/x11/x11_host.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "x11_connection.h"
+#include "backend/x11/x11_connection.h"
 
 namespace platform {
 

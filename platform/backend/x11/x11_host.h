@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "x11_monitors.h"
+#include "backend/x11/x11_monitors.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "x11_image.h"
+#include "backend/x11/x11_image.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "base/sharedpixels.h"
-#include "x11_connection.h"
+#include "backend/x11/x11_connection.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "x11_keyboard.h"
+#include "backend/x11/x11_keyboard.h"
 
 // xcb's XKB header names a member "explicit", a keyword of C++.
 #define explicit explicit_
@@ -12,7 +12,7 @@
 
 #include "kernel/codepage.h"
 #include "win16/user.h"
-#include "x11_connection.h"
+#include "backend/x11/x11_connection.h"
 
 namespace platform {
 

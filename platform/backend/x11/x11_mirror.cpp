@@ -1,13 +1,13 @@
-#include "x11_mirror.h"
+#include "backend/x11/x11_mirror.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "x11_connection.h"
-#include "x11_cover.h"
-#include "x11_cursor.h"
-#include "x11_monitors.h"
-#include "x11_window.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_cover.h"
+#include "backend/x11/x11_cursor.h"
+#include "backend/x11/x11_monitors.h"
+#include "backend/x11/x11_window.h"
 
 namespace platform {
 

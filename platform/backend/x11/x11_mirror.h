@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "x11_image.h"
-#include "x11_monitors.h"
+#include "backend/x11/x11_image.h"
+#include "backend/x11/x11_monitors.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "x11_monitors.h"
+#include "backend/x11/x11_monitors.h"
 
 #include <xcb/randr.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "x11_connection.h"
-#include "x11_host.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_host.h"
 
 namespace platform {
 

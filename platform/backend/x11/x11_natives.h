@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "win16/types.h"
-#include "x11_image.h"
+#include "backend/x11/x11_image.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "x11_present.h"
+#include "backend/x11/x11_present.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,18 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "x11_connection.h"
-#include "x11_cover.h"
-#include "x11_cursor.h"
-#include "x11_events.h"
-#include "x11_guard.h"
-#include "x11_host.h"
-#include "x11_scale.h"
-#include "x11_grab.h"
-#include "x11_mirror.h"
-#include "x11_monitors.h"
-#include "x11_natives.h"
-#include "x11_window.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_cover.h"
+#include "backend/x11/x11_cursor.h"
+#include "backend/x11/x11_events.h"
+#include "backend/x11/x11_guard.h"
+#include "backend/x11/x11_host.h"
+#include "backend/x11/x11_scale.h"
+#include "backend/x11/x11_grab.h"
+#include "backend/x11/x11_mirror.h"
+#include "backend/x11/x11_monitors.h"
+#include "backend/x11/x11_natives.h"
+#include "backend/x11/x11_window.h"
 
 namespace platform {
 

@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "../backend.h"
-#include "x11_image.h"
+#include "backend/backend.h"
+#include "backend/x11/x11_image.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "x11_scale.h"
+#include "backend/x11/x11_scale.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "kernel/platformini.h"
-#include "x11_connection.h"
-#include "x11_monitors.h"
+#include "backend/x11/x11_connection.h"
+#include "backend/x11/x11_monitors.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "x11_signals.h"
+#include "backend/x11/x11_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "x11_window.h"
+#include "backend/x11/x11_window.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include "gdi/icon.h"
 #include "kernel/codepage.h"
 #include "kernel/resource.h"
-#include "x11_connection.h"
+#include "backend/x11/x11_connection.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "x11_monitors.h"
+#include "backend/x11/x11_monitors.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 // Dialog boxes, controls and message boxes.
 #pragma once
 
-#include "types.h"
-#include "user.h"
+#include "win16/types.h"
+#include "win16/user.h"
 
 // Dialog styles.
 constexpr DWORD DS_ABSALIGN = 0x01;

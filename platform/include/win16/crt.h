@@ -3,7 +3,7 @@
 // and directory, the DOS directory search and low-level file handles.
 #pragma once
 
-#include "types.h"
+#include "win16/types.h"
 
 namespace win16crt {
 

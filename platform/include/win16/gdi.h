@@ -5,7 +5,7 @@
 // colours its DIB gave it whatever palette is selected.
 #pragma once
 
-#include "types.h"
+#include "win16/types.h"
 
 // Raster operations.
 constexpr DWORD SRCCOPY = 0x00CC0020;

@@ -1,7 +1,7 @@
 // KERNEL: profile files, global memory, files, modules and procedure instances.
 #pragma once
 
-#include "types.h"
+#include "win16/types.h"
 
 // Private profile files. A file name without a directory lives in the
 // Windows directory of this layer.

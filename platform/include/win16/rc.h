@@ -4,7 +4,7 @@
 // there through the instance handle that WinMain receives.
 #pragma once
 
-#include "types.h"
+#include "win16/types.h"
 
 struct RcString {
     UINT id;

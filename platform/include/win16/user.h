@@ -1,7 +1,7 @@
 // USER: window classes, windows, messages, timers, input, hooks.
 #pragma once
 
-#include "types.h"
+#include "win16/types.h"
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;
