@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "backend/headless/headless.h"
+#include "base/counters.h"
 #include "config/configure.h"
 #include "config/settings.h"
-#include "core/counters.h"
 #include "core/window.h"
 #include "fuzz/scratch.h"
 #include "password/password.h"

@@ -8,8 +8,12 @@
 #include <unistd.h>
 
 #include "backend/headless/headless.h"
-#include "core/counters.h"
+#include "base/counters.h"
 #include "fuzz/scratch.h"
+#include "gdi/dc.h"
+#include "gdi/gdiobj.h"
+#include "kernel/file.h"
+#include "kernel/globalmem.h"
 #include "show/show.h"
 
 namespace {

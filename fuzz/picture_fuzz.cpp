@@ -14,9 +14,13 @@
 #include <vector>
 
 #include "backend/headless/headless.h"
+#include "base/counters.h"
 #include "config/settings.h"
-#include "core/counters.h"
 #include "fuzz/scratch.h"
+#include "gdi/dc.h"
+#include "gdi/gdiobj.h"
+#include "kernel/file.h"
+#include "kernel/globalmem.h"
 #include "pictures.h"
 #include "show/show.h"
 

@@ -18,8 +18,8 @@
 
 #include <unistd.h>
 
+#include "base/inifile.h"
 #include "fuzz/scratch.h"
-#include "kernel/inifile.h"
 #include "win16/kernel.h"
 
 namespace {

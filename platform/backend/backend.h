@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/surface.h"
 #include "core/damage.h"
-#include "core/surface.h"
 #include "win16/types.h"
 
 namespace platform {

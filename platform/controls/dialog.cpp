@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/faults.h"
+#include "base/faults.h"
 #include "core/window.h"
 #include "kernel/resource.h"
 #include "win16.h"

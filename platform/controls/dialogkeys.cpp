@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/window.h"
 #include "controls/dialog.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform::controls {

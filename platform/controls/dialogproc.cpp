@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
-#include "core/window.h"
 #include "controls/classes.h"
 #include "controls/dialog.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform::controls {

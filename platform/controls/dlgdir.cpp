@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "dos/dospath.h"
 #include "controls/dlgdir.h"
+#include "dos/dospath.h"
 #include "win16.h"
 
 namespace platform::controls {

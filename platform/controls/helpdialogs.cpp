@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/window.h"
 #include "controls/dialog.h"
+#include "core/window.h"
 
 namespace platform::controls {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/window.h"
 #include "controls/look.h"
 #include "controls/shadow.h"
+#include "core/window.h"
 
 namespace platform::controls {
 

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/window.h"
-#include "kernel/platformini.h"
+#include "base/platformini.h"
 #include "controls/control.h"
 #include "controls/helpdialogs.h"
 #include "controls/helppopup.h"
 #include "controls/helptext.h"
 #include "controls/look.h"
+#include "core/window.h"
 
 namespace platform::controls {
 

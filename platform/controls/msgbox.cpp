@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/window.h"
 #include "controls/dialog.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace platform::controls {

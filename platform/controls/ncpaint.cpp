@@ -4,12 +4,12 @@
 // text while active and white with black text while not, the system-menu
 // box at its left, and the vertical scroll bar. Drawn into the window's
 // pixels, so both backends show the same.
-#include "core/menu.h"
-#include "core/window.h"
-#include "gdi/dc.h"
 #include "controls/dialog.h"
 #include "controls/look.h"
 #include "controls/popupmenu.h"
+#include "core/menu.h"
+#include "core/window.h"
+#include "gdi/dc.h"
 #include "win16.h"
 
 namespace platform {

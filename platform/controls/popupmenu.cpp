@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/menu.h"
-#include "core/window.h"
 #include "controls/look.h"
 #include "controls/shadow.h"
+#include "core/menu.h"
+#include "core/window.h"
 
 namespace platform::controls {
 

@@ -1,7 +1,7 @@
 // The classes of the layer's controls and dialogs, registered once, before
 // the first class or window that a program makes.
-#include "core/window.h"
 #include "controls/classes.h"
+#include "core/window.h"
 
 namespace platform {
 

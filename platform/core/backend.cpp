@@ -1,5 +1,5 @@
 #include "backend/backend.h"
-#include "core/memorybound.h"
+#include "base/memorybound.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +17,7 @@ bool ChosenScreenSize(int* width, int* height) {
     current->screenSize(width, height);
     return true;
 }
+[[maybe_unused]] static const bool screenReported = ReportScreenSize(ChosenScreenSize);
 
 const Backend& CurrentBackend() {
     if (!current) {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/faults.h"
-#include "kernel/instance.h"
+#include "base/faults.h"
 #include "core/window.h"
+#include "kernel/instance.h"
 #include "win16.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/surface.h"
+#include "base/surface.h"
 
 namespace platform {
 

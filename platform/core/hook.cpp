@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/counters.h"
+#include "core/hook.h"
 #include "core/window.h"
 #include "win16.h"
 
@@ -42,6 +44,7 @@ const Hook* Before(HHOOK id) {
 }  // namespace
 
 int LiveHookCount() { return int(Chain().hooks.size()); }
+[[maybe_unused]] static const bool hooksReported = ReportLiveCount(&LiveCounts::hooks, LiveHookCount);
 
 }  // namespace platform
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/counters.h"
 #include "core/window.h"
 #include "win16.h"
 
@@ -99,6 +100,7 @@ char MenuMnemonic(const MenuItem& item) {
 }
 
 int LiveMenuCount() { return Table().live; }
+[[maybe_unused]] static const bool menusReported = ReportLiveCount(&LiveCounts::menus, LiveMenuCount);
 
 }  // namespace platform
 

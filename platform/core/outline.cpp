@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "gdi/sixteen.h"
 #include "core/window.h"
 #include "core/windraw.h"
+#include "gdi/sixteen.h"
 #include "win16.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "backend/backend.h"
-#include "kernel/platformini.h"
+#include "base/platformini.h"
 #include "core/input.h"
 #include "core/window.h"
 

@@ -2,8 +2,8 @@
 // BeginPaint and EndPaint. The region of a window is kept as one rectangle.
 #include <algorithm>
 
-#include "gdi/dc.h"
 #include "core/window.h"
+#include "gdi/dc.h"
 #include "win16.h"
 
 namespace platform {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "backend/backend.h"
-#include "core/windraw.h"
 #include "core/window.h"
+#include "core/windraw.h"
 #include "win16.h"
 
 namespace platform {

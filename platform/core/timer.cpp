@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "base/counters.h"
 #include "core/window.h"
 #include "win16.h"
 
@@ -41,6 +42,7 @@ void Refresh(Timer& t, uint64_t now) {
 }  // namespace
 
 int LiveTimerCount() { return int(Timers().size()); }
+[[maybe_unused]] static const bool timersReported = ReportLiveCount(&LiveCounts::timers, LiveTimerCount);
 
 void KillWindowTimers(HWND hwnd) {
     auto& timers = Timers();

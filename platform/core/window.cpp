@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "backend/backend.h"
-#include "gdi/dc.h"
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
 #include "core/menu.h"
 #include "core/window.h"
 #include "core/windraw.h"
+#include "gdi/dc.h"
 #include "win16.h"
 
 namespace platform {
@@ -114,6 +114,7 @@ Window* TopLevelOf(HWND hwnd) {
 }
 
 int LiveWindowCount() { return Table().live; }
+[[maybe_unused]] static const bool windowsReported = ReportLiveCount(&LiveCounts::windows, LiveWindowCount);
 
 Insets NonClientInsets(DWORD style, DWORD exStyle) {
     Insets in;

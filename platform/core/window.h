@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/surface.h"
 #include "core/damage.h"
-#include "core/surface.h"
 #include "win16/user.h"
 
 namespace platform {
@@ -44,6 +44,7 @@ struct Window {
 };
 
 Window* FindWindowRecord(HWND hwnd);
+int LiveWindowCount();
 bool IsTopLevel(const Window* w);
 Window* TopLevelOf(HWND hwnd);
 
@@ -105,6 +106,7 @@ HWND EnabledPopupOf(HWND owner);
 void KillWindowTimers(HWND hwnd);
 // The time when the next timer falls due, or UINT64_MAX.
 uint64_t NextTimerDue();
+int LiveTimerCount();
 bool TakeDueTimer(MSG* msg, bool remove);
 
 // The posted-message queue.

@@ -1,7 +1,7 @@
 // What GDI needs of the window manager to draw into a window.
 #pragma once
 
-#include "core/surface.h"
+#include "base/surface.h"
 #include "win16/types.h"
 
 namespace platform {

@@ -10,10 +10,11 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "core/counters.h"
+#include "base/codepage.h"
+#include "base/counters.h"
+#include "dos/dosdir.h"
 #include "dos/dosname.h"
 #include "dos/dospath.h"
-#include "kernel/codepage.h"
 #include "win16/crt.h"
 
 namespace platform::dos {
@@ -128,6 +129,7 @@ std::pair<std::string, std::string> SplitPattern(const char* pattern) {
 
 namespace platform {
 int LiveSearchCount() { return static_cast<int>(dos::Searches().size()); }
+[[maybe_unused]] static const bool searchesReported = ReportLiveCount(&LiveCounts::searches, LiveSearchCount);
 }  // namespace platform
 
 namespace win16crt {

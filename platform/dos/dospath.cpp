@@ -8,9 +8,9 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "base/codepage.h"
 #include "dos/dosname.h"
 #include "dos/drives.h"
-#include "kernel/codepage.h"
 
 namespace platform::dos {
 namespace {

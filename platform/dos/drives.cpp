@@ -6,24 +6,23 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
-#include <pwd.h>
-#include <unistd.h>
 
+#include "base/platformini.h"
+#include "base/windir.h"
 #include "dos/dospath.h"
-#include "kernel/platformini.h"
 #include "win16/crt.h"
 
 namespace platform::dos {
 namespace {
 
-std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/";
+// Without a home directory C: is the root, like Z:.
+std::string HomeOrRoot() {
+    std::string home = HomeDirectory();
+    return home.empty() ? "/" : home;
 }
 
 std::string NormalRoot(std::string root) {
-    if (root == "~" || root.starts_with("~/")) root = HomeDirectory() + root.substr(1);
+    if (root == "~" || root.starts_with("~/")) root = HomeOrRoot() + root.substr(1);
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     return root;
 }
@@ -39,7 +38,7 @@ struct DriveTable {
             drives[drive - 1] = Drive{NormalRoot(value), {}};
         }
         if (!HasAny()) {
-            drives['C' - 'A'] = Drive{NormalRoot(HomeDirectory()), {}};
+            drives['C' - 'A'] = Drive{NormalRoot(HomeOrRoot()), {}};
             drives['Z' - 'A'] = Drive{"/", {}};
         }
         current = drives['C' - 'A'] ? 3 : FirstMapped();

@@ -2,11 +2,11 @@
 #include <cstring>
 #include <new>
 
-#include "core/memorybound.h"
-#include "kernel/globalmem.h"
+#include "base/memorybound.h"
 #include "gdi/dcstate.h"
 #include "gdi/dib_decode.h"
 #include "gdi/gdiobj.h"
+#include "kernel/globalmem.h"
 
 using namespace platform;
 using namespace platform::gdi;

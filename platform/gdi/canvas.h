@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/surface.h"
+#include "base/surface.h"
 #include "win16/types.h"
 
 namespace platform::gdi {

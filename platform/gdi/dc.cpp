@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
 #include "core/windraw.h"
 #include "gdi/dcstate.h"
 #include "gdi/gdiobj.h"
@@ -161,6 +161,7 @@ void WindowDestroyed(HWND hwnd) {
 namespace platform {
 
 int LiveDcCount() { return gdi::table().live; }
+[[maybe_unused]] static const bool deviceContextsReported = ReportLiveCount(&LiveCounts::deviceContexts, LiveDcCount);
 
 }  // namespace platform
 

@@ -13,3 +13,10 @@ HDC OpenWindowDC(HWND hwnd, bool wholeWindow, const RECT* clip);
 void WindowDestroyed(HWND hwnd);
 
 }  // namespace platform::gdi
+
+namespace platform {
+
+// The DCs handed out and not yet released.
+int LiveDcCount();
+
+}  // namespace platform

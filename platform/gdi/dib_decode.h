@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/surface.h"
+#include "base/surface.h"
 
 namespace platform::dib {
 

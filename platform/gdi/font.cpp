@@ -15,8 +15,8 @@
 #include <strings.h>
 #include <tuple>
 
-#include "kernel/codepage.h"
-#include "kernel/platformini.h"
+#include "base/codepage.h"
+#include "base/platformini.h"
 #include "gdi/gdiobj.h"
 
 namespace platform::gdi {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "core/counters.h"
-#include "core/memorybound.h"
+#include "base/counters.h"
+#include "base/memorybound.h"
 #include "gdi/font.h"
 #include "gdi/palette.h"
 
@@ -109,7 +109,9 @@ HBITMAP StockBitmap() { return HBITMAP(kFirstHandle + kStockBitmapSlot); }
 
 namespace platform {
 int LiveGdiObjectCount() { return gdi::table().live; }
+[[maybe_unused]] static const bool gdiObjectsReported = ReportLiveCount(&LiveCounts::gdiObjects, LiveGdiObjectCount);
 size_t LiveBitmapBytes() { return gdi::table().bitmapBytes; }
+[[maybe_unused]] static const bool bytesReported = ReportBitmapBytes(LiveBitmapBytes);
 }  // namespace platform
 
 using namespace platform::gdi;

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/surface.h"
+#include "base/surface.h"
 #include "win16/gdi.h"
 
 namespace platform::gdi {
@@ -63,3 +63,12 @@ T* FindObjectData(HGDIOBJ handle) {
 HBITMAP StockBitmap();
 
 }  // namespace platform::gdi
+
+namespace platform {
+
+// The GDI objects alive now, not counting stock objects, and the bytes of
+// their bitmaps' pixels.
+int LiveGdiObjectCount();
+size_t LiveBitmapBytes();
+
+}  // namespace platform

@@ -5,10 +5,10 @@
 #include <map>
 #include <memory>
 
-#include "kernel/resource.h"
 #include "gdi/dcstate.h"
 #include "gdi/sixteen.h"
 #include "gdi/stockicons.h"
+#include "kernel/resource.h"
 #include "win16/user.h"
 
 namespace platform::gdi {

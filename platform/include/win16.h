@@ -3,9 +3,9 @@
 // its C run-time library that Windows programs used.
 #pragma once
 
-#include "win16/types.h"
-#include "win16/user.h"
-#include "win16/gdi.h"
-#include "win16/kernel.h"
 #include "win16/controls.h"
 #include "win16/crt.h"
+#include "win16/gdi.h"
+#include "win16/kernel.h"
+#include "win16/types.h"
+#include "win16/user.h"

@@ -8,9 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
 #include "dos/dospath.h"
+#include "kernel/file.h"
 #include "kernel/filetrace.h"
 #include "win16/crt.h"
 #include "win16/kernel.h"
@@ -109,6 +110,7 @@ HFILE Refuse(OFSTRUCT* of, UINT error) {
 }  // namespace
 
 int LiveFileCount() { return Files().Live(); }
+[[maybe_unused]] static const bool filesReported = ReportLiveCount(&LiveCounts::files, LiveFileCount);
 
 }  // namespace platform
 

@@ -5,10 +5,10 @@
 #include <new>
 #include <utility>
 
+#include "base/counters.h"
+#include "base/faults.h"
 #include "base/mappedblocks.h"
-#include "core/counters.h"
-#include "core/faults.h"
-#include "core/memorybound.h"
+#include "base/memorybound.h"
 #include "kernel/globalmem.h"
 #include "win16/kernel.h"
 
@@ -127,7 +127,9 @@ size_t largestAsked = 0;
 }  // namespace
 
 int LiveGlobalBlockCount() { return Heap().Live(); }
+[[maybe_unused]] static const bool globalBlocksReported = ReportLiveCount(&LiveCounts::globalBlocks, LiveGlobalBlockCount);
 size_t LiveGlobalBytes() { return Heap().LiveBytes(); }
+[[maybe_unused]] static const bool bytesReported = ReportGlobalBytes(LiveGlobalBytes);
 
 size_t LargestGlobalAllocSinceReset() { return largestAsked; }
 void ResetLargestGlobalAlloc() { largestAsked = 0; }

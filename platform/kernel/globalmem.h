@@ -13,4 +13,8 @@ bool GlobalBytesFrom(const void* p, size_t* available);
 size_t LargestGlobalAllocSinceReset();
 void ResetLargestGlobalAlloc();
 
+// The global blocks alive now, and their bytes.
+int LiveGlobalBlockCount();
+size_t LiveGlobalBytes();
+
 }  // namespace platform

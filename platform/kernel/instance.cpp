@@ -7,7 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "kernel/windir.h"
+#include "base/windir.h"
 
 namespace platform {
 

@@ -2,8 +2,9 @@
 // instance; the layer still counts them so that a test sees each freed.
 #include <map>
 
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
+#include "kernel/procinst.h"
 #include "win16.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ int LiveProcInstanceCount() {
     for (auto& [proc, count] : Instances()) n += count;
     return n;
 }
+[[maybe_unused]] static const bool procInstancesReported = ReportLiveCount(&LiveCounts::procInstances, LiveProcInstanceCount);
 
 }  // namespace platform
 

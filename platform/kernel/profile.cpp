@@ -8,10 +8,29 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/inifile.h"
-#include "kernel/profilefile.h"
-#include "kernel/windir.h"
+#include "base/codepage.h"
+#include "base/inifile.h"
+#include "base/profilefile.h"
+#include "base/windir.h"
+#include "dos/dospath.h"
+#include "kernel/profile.h"
 #include "win16/kernel.h"
+
+namespace platform {
+
+std::string ProfilePath(const char* name) {
+    if (!name || !*name) return {};
+    std::string_view n{name};
+    if (n.front() == '/') return std::string(n);
+    if (n.find_first_of("/\\:") != n.npos) return dos::HostPath(name).value_or(std::string{});
+    std::string dir = WindowsDirectory();
+    if (dir.empty()) return {};
+    if (IsAscii(n)) return dir + "/" + std::string(n);
+    auto host = Utf8FromAnsi(std::string(n));
+    return host ? dir + "/" + *host : std::string{};
+}
+
+}  // namespace platform
 
 namespace {
 
@@ -104,19 +123,5 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
     std::string path = platform::ProfilePath(file);
     if (path.empty()) return FALSE;
     if (IsBareName(file) && !platform::EnsureWindowsDirectory()) return FALSE;
-
-    platform::ProfileBytes old = platform::ReadProfileFile(path);
-    // A file that exists but cannot be read is never overwritten.
-    if (old.state == platform::ProfileBytes::State::Failed) return FALSE;
-    bool existed = old.state == platform::ProfileBytes::State::Read;
-
-    IniFile ini{old.bytes};
-    bool edited = !key ? ini.DeleteSection(section) : !value ? ini.DeleteKey(section, key)
-                                                             : ini.SetValue(section, key, value);
-    if (!edited) return FALSE;
-    std::string bytes = ini.Bytes();
-    if (bytes == old.bytes && (existed || bytes.empty())) return TRUE;
-    return platform::ReplaceProfileFile(path, bytes, existed ? std::optional<mode_t>{old.mode} : std::nullopt)
-               ? TRUE
-               : FALSE;
+    return platform::EditProfileFile(path, section, key, value) ? TRUE : FALSE;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/codepage.h"
 #include "win16.h"
 
 namespace {
@@ -147,3 +148,7 @@ int wsprintf(LPSTR buffer, LPCSTR format, ...) {
     std::memcpy(buffer, out.c_str(), out.size() + 1);
     return int(out.size());
 }
+
+void WINAPI OemToAnsi(LPCSTR oem, LPSTR ansi) { platform::OemToAnsiBytes(oem, ansi); }
+
+void WINAPI AnsiToOem(LPCSTR ansi, LPSTR oem) { platform::AnsiToOemBytes(ansi, oem); }

@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/codepage.h"
+#include "base/faults.h"
 #include "controls/helpfile.h"
 #include "controls/helpviewer.h"
-#include "core/faults.h"
 #include "dos/dosname.h"
 #include "dos/dospath.h"
-#include "kernel/codepage.h"
 #include "win16.h"
 
 namespace platform {

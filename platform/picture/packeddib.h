@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/surface.h"
+#include "base/surface.h"
 #include "picture/geometry.h"
 
 namespace platform::picture {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/surface.h"
+#include "base/surface.h"
 #include "picture/dibwriter.h"
 
 namespace platform::picture {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/faults.h"
+#include "base/faults.h"
 #include "password/password.h"
 #include "res/sdir.h"
 #include "shell/shell.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/faults.h"
 #include "config/settings.h"
-#include "core/faults.h"
 #include "password/password.h"
 #include "res/sdir.h"
 #include "shell/shell.h"

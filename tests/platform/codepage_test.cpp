@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/codepage.h"
+#include "base/codepage.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/counters.h"
+#include "base/faults.h"
 #include "controls/dialog.h"
-#include "core/counters.h"
-#include "core/faults.h"
 #include "support/png.h"
 #include "support/testenv.h"
 #include "win16.h"

@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/counters.h"
+#include "base/counters.h"
+#include "dos/dosdir.h"
 #include "support/controlhost.h"
 #include "support/drivetree.h"
 #include "support/testenv.h"

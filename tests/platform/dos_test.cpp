@@ -13,7 +13,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/counters.h"
+#include "base/counters.h"
+#include "dos/dosdir.h"
 #include "dos/dosname.h"
 #include "dos/dospath.h"
 #include "support/drivetree.h"

@@ -10,8 +10,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
+#include "kernel/file.h"
 #include "support/drivetree.h"
 
 namespace {

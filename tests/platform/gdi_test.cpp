@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
 #include "core/window.h"
+#include "gdi/dc.h"
+#include "gdi/gdiobj.h"
 #include "gdi/icon.h"
 #include "gdi/sixteen.h"
 #include "gdi/trace.h"

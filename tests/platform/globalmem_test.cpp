@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
 #include "kernel/globalmem.h"
 
 namespace {

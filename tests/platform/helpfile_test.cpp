@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
 #include "controls/helpfile.h"
-#include "kernel/codepage.h"
 #include "support/testenv.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/counters.h"
 #include "controls/helpdialogs.h"
 #include "controls/helppopup.h"
 #include "controls/helptext.h"
 #include "controls/helpviewer.h"
-#include "core/counters.h"
 #include "support/testenv.h"
 #include "win16.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/mappedblocks.h"
 #include "base/sharedpixels.h"
-#include "core/surface.h"
+#include "base/surface.h"
 
 namespace {
 

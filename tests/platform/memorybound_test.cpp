@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/memorybound.h"
+#include "base/memorybound.h"
+#include "gdi/gdiobj.h"
+#include "kernel/globalmem.h"
 #include "support/testenv.h"
 
 namespace {

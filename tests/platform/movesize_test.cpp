@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/counters.h"
+#include "base/counters.h"
 #include "gdi/sixteen.h"
 #include "support/testenv.h"
 #include "support/testframe.h"

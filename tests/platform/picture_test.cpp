@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/counters.h"
+#include "base/counters.h"
 #include "kernel/globalmem.h"
 #include "picture/decode.h"
 #include "support/magick.h"

@@ -16,11 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/faults.h"
-#include "kernel/inifile.h"
-#include "kernel/platformini.h"
-#include "kernel/profilefile.h"
-#include "kernel/windir.h"
+#include "base/faults.h"
+#include "base/inifile.h"
+#include "base/platformini.h"
+#include "base/profilefile.h"
+#include "base/windir.h"
+#include "kernel/profile.h"
 #include "win16/kernel.h"
 
 namespace fs = std::filesystem;

@@ -10,9 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "base/counters.h"
+#include "base/faults.h"
 #include "controls/helpviewer.h"
-#include "core/counters.h"
-#include "core/faults.h"
+#include "core/window.h"
+#include "gdi/gdiobj.h"
 #include "res/sdir.h"
 #include "shell/saverfixture.h"
 #include "support/fixtures.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/faults.h"
 #include "config/settings.h"
 #include "controls/helpviewer.h"
-#include "core/faults.h"
 #include "core/window.h"
 #include "res/sdir.h"
 #include "saverfixture.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
 #include "saverfixture.h"
 #include "shell/shell.h"
 

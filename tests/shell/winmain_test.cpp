@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/counters.h"
-#include "core/faults.h"
+#include "base/counters.h"
+#include "base/faults.h"
+#include "core/hook.h"
+#include "core/window.h"
 #include "kernel/instance.h"
 #include "kernel/module.h"
+#include "kernel/procinst.h"
 #include "saverfixture.h"
 #include "shell/shell.h"
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/counters.h"
-#include "core/faults.h"
-#include "core/memorybound.h"
+#include "base/counters.h"
+#include "base/faults.h"
+#include "base/memorybound.h"
+#include "gdi/gdiobj.h"
 #include "kernel/filetrace.h"
+#include "kernel/globalmem.h"
 #include "show/show.h"
 #include "support/fixtures.h"
 #include "support/testenv.h"

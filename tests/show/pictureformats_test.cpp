@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/counters.h"
 #include "config/settings.h"
-#include "core/counters.h"
 #include "gdi/trace.h"
+#include "kernel/globalmem.h"
 #include "password/password.h"
 #include "shell/shell.h"
 #include "show/show.h"

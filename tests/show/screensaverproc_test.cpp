@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/counters.h"
+#include "base/counters.h"
+#include "core/window.h"
 #include "gdi/trace.h"
 #include "kernel/filetrace.h"
 #include "shell/shell.h"

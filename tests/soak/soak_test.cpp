@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/counters.h"
+#include "base/counters.h"
 #include "password/password.h"
 #include "shell/shell.h"
 #include "support/fixtures.h"

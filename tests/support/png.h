@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/surface.h"
+#include "base/surface.h"
 
 namespace testpng {
 

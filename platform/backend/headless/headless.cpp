@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <deque>
 
-#include "core/window.h"
 #include "backend/backend.h"
+#include "core/window.h"
 #include "win16.h"
 
 namespace headless {

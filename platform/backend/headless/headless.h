@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "core/surface.h"
+#include "base/surface.h"
 #include "win16/types.h"
 
 namespace headless {

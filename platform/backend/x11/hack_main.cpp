@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/instance.h"
-#include "win16.h"
 #include "backend/x11/x11_backend.h"
 #include "backend/x11/x11_host.h"
+#include "kernel/instance.h"
+#include "win16.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/instance.h"
-#include "win16.h"
 #include "backend/x11/x11_backend.h"
 #include "backend/x11/x11_connection.h"
 #include "backend/x11/x11_grab.h"
 #include "backend/x11/x11_guard.h"
 #include "backend/x11/x11_monitors.h"
 #include "backend/x11/x11_scale.h"
+#include "kernel/instance.h"
+#include "win16.h"
 
 namespace {
 

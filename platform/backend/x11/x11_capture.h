@@ -2,7 +2,7 @@
 // wipe to go over.
 #pragma once
 
-#include "core/surface.h"
+#include "base/surface.h"
 
 namespace platform {
 

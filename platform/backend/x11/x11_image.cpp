@@ -9,8 +9,8 @@
 #include <map>
 #include <utility>
 
-#include "base/sharedpixels.h"
 #include "backend/x11/x11_connection.h"
+#include "base/sharedpixels.h"
 
 namespace platform {
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kernel/codepage.h"
-#include "win16/user.h"
 #include "backend/x11/x11_connection.h"
+#include "base/codepage.h"
+#include "win16/user.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "win16/types.h"
 #include "backend/x11/x11_image.h"
+#include "win16/types.h"
 
 namespace platform {
 

@@ -12,13 +12,13 @@
 #include "backend/x11/x11_cover.h"
 #include "backend/x11/x11_cursor.h"
 #include "backend/x11/x11_events.h"
+#include "backend/x11/x11_grab.h"
 #include "backend/x11/x11_guard.h"
 #include "backend/x11/x11_host.h"
-#include "backend/x11/x11_scale.h"
-#include "backend/x11/x11_grab.h"
 #include "backend/x11/x11_mirror.h"
 #include "backend/x11/x11_monitors.h"
 #include "backend/x11/x11_natives.h"
+#include "backend/x11/x11_scale.h"
 #include "backend/x11/x11_window.h"
 
 namespace platform {

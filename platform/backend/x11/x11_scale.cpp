@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/platformini.h"
 #include "backend/x11/x11_connection.h"
 #include "backend/x11/x11_monitors.h"
+#include "base/platformini.h"
 
 namespace platform {
 

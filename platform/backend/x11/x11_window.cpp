@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "gdi/icon.h"
-#include "kernel/codepage.h"
-#include "kernel/resource.h"
 #include "backend/x11/x11_connection.h"
+#include "base/codepage.h"
+#include "gdi/icon.h"
+#include "kernel/resource.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/surface.h"
+#include "base/surface.h"
 
 namespace bmpwrite {
 

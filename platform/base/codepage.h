@@ -4,9 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
+// True when every byte is below 0x80: the same text in every code page.
+bool IsAscii(std::string_view s);
 // Empty optional when the text has a character the target cannot hold.
 std::optional<std::string> Utf8FromAnsi(const std::string& ansi);
 std::optional<std::string> AnsiFromUtf8(const std::string& utf8);
@@ -17,5 +20,9 @@ std::optional<std::string> Utf8FromOem(const std::string& oem);
 char32_t UnicodeFromAnsi(unsigned char c);
 // The code page 1252 character of a code point, or 0 when it has none.
 unsigned char AnsiFromUnicode(char32_t c);
+// Converts a null-terminated string byte by byte; a byte without
+// counterpart becomes '_'. Source and destination may be the same buffer.
+void OemToAnsiBytes(const char* oem, char* ansi);
+void AnsiToOemBytes(const char* ansi, char* oem);
 
 }  // namespace platform

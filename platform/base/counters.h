@@ -19,16 +19,9 @@ struct LiveCounts {
 
 LiveCounts GetLiveCounts();
 
-// Each area reports its own count.
-int LiveWindowCount();
-int LiveDcCount();
-int LiveGdiObjectCount();
-int LiveGlobalBlockCount();
-int LiveFileCount();
-int LiveProcInstanceCount();
-int LiveTimerCount();
-int LiveHookCount();
-int LiveSearchCount();
-int LiveMenuCount();
+// Each area reports its count by the function that reads it, once, at
+// start-up; an area that is not linked in has handed out nothing. Returns
+// true, so that the report can initialise a static.
+bool ReportLiveCount(int LiveCounts::*field, int (*count)());
 
 }  // namespace platform

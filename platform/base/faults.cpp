@@ -1,4 +1,4 @@
-#include "core/faults.h"
+#include "base/faults.h"
 
 #include <array>
 #include <cstddef>

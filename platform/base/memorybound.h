@@ -17,10 +17,12 @@ size_t MemoryBound();
 // Whether `more` bytes still fit beside the blocks and bitmaps alive now.
 bool FitsMemoryBound(size_t more);
 
-// Each area reports what it holds; the screen's size is known once a
-// backend has been chosen (global memory needs no display).
-size_t LiveGlobalBytes();
-size_t LiveBitmapBytes();
-bool ChosenScreenSize(int* width, int* height);
+// Each area reports by the function that reads it: global memory and GDI
+// what they hold, once, at start-up; the window system the screen's size,
+// known once a backend has been chosen (global memory needs no display).
+// Return true, so that a report can initialise a static.
+bool ReportGlobalBytes(size_t (*live)());
+bool ReportBitmapBytes(size_t (*live)());
+bool ReportScreenSize(bool (*size)(int* width, int* height));
 
 }  // namespace platform

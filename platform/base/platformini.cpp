@@ -1,11 +1,10 @@
-#include "kernel/platformini.h"
+#include "base/platformini.h"
 
 #include <charconv>
 
-#include "kernel/inifile.h"
-#include "kernel/profilefile.h"
-#include "kernel/windir.h"
-#include "win16/kernel.h"
+#include "base/inifile.h"
+#include "base/profilefile.h"
+#include "base/windir.h"
 
 namespace platform {
 
@@ -14,9 +13,9 @@ namespace {
 // Read afresh at each call, like any profile: the settings are few and
 // looked up rarely, and a changed file takes effect without a restart.
 ini::IniFile ReadPlatformIni() {
-    std::string path = ProfilePath("platform.ini");
-    if (path.empty()) return {};
-    return ini::IniFile{ReadProfileFile(path).bytes};
+    std::string dir = WindowsDirectory();
+    if (dir.empty()) return {};
+    return ini::IniFile{ReadProfileFile(dir + "/platform.ini").bytes};
 }
 
 }  // namespace
@@ -46,7 +45,8 @@ int PlatformSettingInt(const char* section, const char* key, int defaultValue) {
 bool WritePlatformSetting(const char* section, const char* key, const char* value) {
     if (!section || !key) return false;
     // The same atomic write as any profile's, in the Windows directory.
-    return WritePrivateProfileString(section, key, value, "platform.ini") != 0;
+    if (!EnsureWindowsDirectory()) return false;
+    return EditProfileFile(WindowsDirectory() + "/platform.ini", section, key, value);
 }
 
 std::vector<std::pair<std::string, std::string>> PlatformSection(const char* section) {

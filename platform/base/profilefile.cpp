@@ -1,4 +1,4 @@
-#include "kernel/profilefile.h"
+#include "base/profilefile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/faults.h"
+#include "base/faults.h"
+#include "base/inifile.h"
 
 namespace platform {
 
@@ -154,6 +155,20 @@ bool ReplaceProfileFile(const std::string& path, std::string_view bytes, std::op
     UniqueFd dirFd{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dirFd) ::fsync(dirFd.get());
     return true;
+}
+
+bool EditProfileFile(const std::string& path, const char* section, const char* key, const char* value) {
+    ProfileBytes old = ReadProfileFile(path);
+    if (old.state == ProfileBytes::State::Failed) return false;
+    bool existed = old.state == ProfileBytes::State::Read;
+
+    ini::IniFile ini{old.bytes};
+    bool edited = !key ? ini.DeleteSection(section) : !value ? ini.DeleteKey(section, key)
+                                                             : ini.SetValue(section, key, value);
+    if (!edited) return false;
+    std::string bytes = ini.Bytes();
+    if (bytes == old.bytes && (existed || bytes.empty())) return true;
+    return ReplaceProfileFile(path, bytes, existed ? std::optional<mode_t>{old.mode} : std::nullopt);
 }
 
 }  // namespace platform

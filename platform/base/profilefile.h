@@ -31,4 +31,10 @@ ProfileBytes ReadProfileFile(const std::string& path);
 // changed and no temporary file is left behind.
 bool ReplaceProfileFile(const std::string& path, std::string_view bytes, std::optional<mode_t> mode);
 
+// Sets `key` of `section` to `value`, deletes the key when `value` is null
+// or the whole section when `key` is, keeping every other line; the file is
+// written only when that changes it. A file that exists but cannot be read
+// is never overwritten. False when the edit or the write fails.
+bool EditProfileFile(const std::string& path, const char* section, const char* key, const char* value);
+
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "kernel/inifile.h"
+#include "base/inifile.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 namespace platform {
 
 std::string WindowsDirectory();
+// $HOME, else the account's home directory; empty when there is neither.
+std::string HomeDirectory();
 // Creates the directory (owner only) when it does not exist; false on failure.
 bool EnsureWindowsDirectory();
-// A profile or settings file name: a bare name lives in the Windows directory.
-std::string ProfilePath(const char* name);
 
 }  // namespace platform

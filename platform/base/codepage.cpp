@@ -1,13 +1,12 @@
 // Code page conversions: iconv for whole strings between the host's UTF-8,
 // Windows ANSI (1252) and the OEM code page (850); a plain table for the
 // single characters that glyph drawing asks about.
-#include "kernel/codepage.h"
+#include "base/codepage.h"
 
 #include <array>
 #include <cerrno>
 #include <iconv.h>
 
-#include "win16/user.h"
 
 namespace platform {
 namespace {
@@ -88,6 +87,13 @@ void ConvertBytes(const ByteTable& table, const char* src, char* dest) {
 
 }  // namespace
 
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
+
 std::optional<std::string> Utf8FromAnsi(const std::string& ansi) {
     static const Converter convert(HostCodePage, AnsiCodePage);
     return convert(ansi);
@@ -122,14 +128,14 @@ unsigned char AnsiFromUnicode(char32_t c) {
     return 0;
 }
 
+void OemToAnsiBytes(const char* oem, char* ansi) {
+    static const auto table = MakeByteTable(Utf8FromOem, AnsiFromUtf8);
+    ConvertBytes(table, oem, ansi);
+}
+
+void AnsiToOemBytes(const char* ansi, char* oem) {
+    static const auto table = MakeByteTable(Utf8FromAnsi, OemFromUtf8);
+    ConvertBytes(table, ansi, oem);
+}
+
 }  // namespace platform
-
-void WINAPI OemToAnsi(LPCSTR oem, LPSTR ansi) {
-    static const auto table = platform::MakeByteTable(platform::Utf8FromOem, platform::AnsiFromUtf8);
-    platform::ConvertBytes(table, oem, ansi);
-}
-
-void WINAPI AnsiToOem(LPCSTR ansi, LPSTR oem) {
-    static const auto table = platform::MakeByteTable(platform::Utf8FromAnsi, platform::OemFromUtf8);
-    platform::ConvertBytes(table, ansi, oem);
-}
