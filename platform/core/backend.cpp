@@ -1,5 +1,6 @@
-#include "backend/backend.h"
+#include "core/backend.h"
 #include "base/memorybound.h"
+#include "base/wallclock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,10 @@ namespace {
 const Backend* current = nullptr;
 }
 
-void SetBackend(const Backend* backend) { current = backend; }
+void SetBackend(const Backend* backend) {
+    current = backend;
+    SetWallClock(backend ? backend->wallTime : nullptr);
+}
 
 bool ChosenScreenSize(int* width, int* height) {
     if (!current) return false;

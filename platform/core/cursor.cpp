@@ -1,7 +1,7 @@
 // The pointer: GetCursorPos, SetCursorPos, SetCursor, ShowCursor.
 #include <algorithm>
 
-#include "backend/backend.h"
+#include "core/backend.h"
 #include "core/window.h"
 #include "win16.h"
 

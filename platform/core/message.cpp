@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/backend.h"
+#include "core/backend.h"
 #include "core/input.h"
 #include "core/pace.h"
 #include "core/window.h"

@@ -1,6 +1,6 @@
 // GetSystemMetrics: the screen from the backend, the rest as a VGA display
 // of the time measured them.
-#include "backend/backend.h"
+#include "core/backend.h"
 #include "win16.h"
 
 namespace platform {

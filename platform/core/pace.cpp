@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "backend/backend.h"
 #include "base/platformini.h"
+#include "core/backend.h"
 #include "core/input.h"
 #include "core/window.h"
 

@@ -2,7 +2,7 @@
 // window's pixels, and handing the visible windows to the backend.
 #include <algorithm>
 
-#include "backend/backend.h"
+#include "core/backend.h"
 #include "core/window.h"
 #include "core/windraw.h"
 #include "win16.h"

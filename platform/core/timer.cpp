@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "backend/backend.h"
 #include "base/counters.h"
+#include "core/backend.h"
 #include "core/window.h"
 #include "win16.h"
 

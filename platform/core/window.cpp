@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "backend/backend.h"
 #include "base/counters.h"
 #include "base/faults.h"
+#include "core/backend.h"
 #include "core/menu.h"
 #include "core/window.h"
 #include "core/windraw.h"

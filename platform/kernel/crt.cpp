@@ -1,6 +1,6 @@
 // The C run-time's pseudo-random generator (15-bit numbers, the linear
 // congruence of the compilers of the time) and its clock.
-#include "backend/backend.h"
+#include "base/wallclock.h"
 #include "win16.h"
 
 namespace win16crt {
@@ -17,7 +17,7 @@ int rand() {
 }
 
 int32_t time(int32_t* result) {
-    int32_t now = int32_t(platform::CurrentBackend().wallTime());
+    int32_t now = int32_t(platform::WallTime());
     if (result) *result = now;
     return now;
 }

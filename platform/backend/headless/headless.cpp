@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "backend/backend.h"
+#include "core/backend.h"
 #include "core/window.h"
 #include "win16.h"
 

@@ -1,7 +1,7 @@
 // The real screen through X itself (XCB, with xkbcommon for the keyboard).
 #pragma once
 
-#include "backend/backend.h"
+#include "core/backend.h"
 
 namespace platform {
 

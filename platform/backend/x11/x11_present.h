@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "backend/backend.h"
 #include "backend/x11/x11_image.h"
+#include "core/backend.h"
 
 namespace platform {
 
