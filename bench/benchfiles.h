@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace benchfiles {
@@ -21,7 +22,15 @@ std::string DosPath(const std::string& name);
 // The host path of a file of that name in the scratch directory.
 std::string HostPath(const std::string& name);
 
+// The scratch directory, which is also the Windows directory of the run.
+std::string Directory();
+
 // The peak resident memory of this process so far, in bytes.
 size_t PeakResident();
+// Peak memory of one piece of work in a fresh process: runs this program
+// again as `program --peak-child ARGUMENT` and returns how many bytes its
+// peak grew, which the child reports with ReportPeakGrowth.
+double PeakGrowthInChild(const char* program, const char* argument);
+int ReportPeakGrowth(const std::function<void()>& work);
 
 }  // namespace benchfiles

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -164,32 +163,14 @@ void ChainPeakMemory(benchmark::State& state, const char* name, int width, int h
     std::fclose(f);
     double budget = fileSize + double(width) * height * 4;
     double ratio = 0;
-    for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) std::abort();
-        pid_t child = fork();
-        if (child == 0) {
-            dup2(fds[1], 1);
-            execl("/proc/self/exe", "dibchain_bench", "--peak-child", dos.c_str(), (char*)nullptr);
-            _exit(1);
-        }
-        close(fds[1]);
-        double grown = 0;
-        if (read(fds[0], &grown, sizeof grown) != sizeof grown) std::abort();
-        waitpid(child, nullptr, 0);
-        close(fds[0]);
-        ratio = grown / budget;
-    }
+    for (auto _ : state) ratio = benchfiles::PeakGrowthInChild("dibchain_bench", dos.c_str()) / budget;
     state.counters["peak/(file+bitmap)"] = ratio;
 }
 
 // The child of ChainPeakMemory: one chain, and how much the peak grew.
 int PeakChild(const char* dos) {
     benchfiles::Attach();
-    size_t before = benchfiles::PeakResident();
-    Chain(dos);
-    double grown = double(benchfiles::PeakResident() - before);
-    return write(1, &grown, sizeof grown) == sizeof grown ? 0 : 1;
+    return benchfiles::ReportPeakGrowth([dos] { Chain(dos); });
 }
 
 BENCHMARK_CAPTURE(ChainAgainstFloor, photo_4000x3000_24bit, "FOTO24", 4000, 3000, 24)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -9,7 +9,6 @@
 //   pixels plus the device bitmap's.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,31 +211,13 @@ void JpegPeakMemory(benchmark::State& state) {
     JpegFile();
     double budget = 3000.0 * 2000 * 4 + 1620.0 * 1080 * 4;
     double ratio = 0;
-    for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) std::abort();
-        pid_t child = fork();
-        if (child == 0) {
-            dup2(fds[1], 1);
-            execl("/proc/self/exe", "picture_bench", "--peak-child", "C:\\FOTO.JPG", (char*)nullptr);
-            _exit(1);
-        }
-        close(fds[1]);
-        double grown = 0;
-        if (read(fds[0], &grown, sizeof grown) != sizeof grown) std::abort();
-        waitpid(child, nullptr, 0);
-        close(fds[0]);
-        ratio = grown / budget;
-    }
+    for (auto _ : state) ratio = benchfiles::PeakGrowthInChild("picture_bench", "C:\\FOTO.JPG") / budget;
     state.counters["peak/(scaled decode+bitmap)"] = ratio;
 }
 
 int PeakChild(const char* dos) {
     benchfiles::Attach(ScreenWidth, ScreenHeight);
-    size_t before = benchfiles::PeakResident();
-    Fitted(dos);
-    double grown = double(benchfiles::PeakResident() - before);
-    return write(1, &grown, sizeof grown) == sizeof grown ? 0 : 1;
+    return benchfiles::ReportPeakGrowth([dos] { Fitted(dos); });
 }
 
 BENCHMARK(JpegFitted)->Name("JPEG 6000x4000 fitted to 1920x1080")->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -26,10 +26,9 @@ struct Setup {
 Setup& TheSetup() {
     static Setup s = [] {
         Setup s;
-        s.error = xscreen::Open();
+        s.error = xscreen::Prepare();
         if (!s.error.empty()) return s;
-        benchfiles::Prepare(1920, 1080);
-        s.dir = std::getenv("TESSALINE_WINDIR");
+        s.dir = benchfiles::Directory();
         std::filesystem::create_directory(s.dir + "/hd");
         std::filesystem::create_directory(s.dir + "/big");
         std::filesystem::rename(benchfiles::Picture("ROUNDHD", 1920, 1080, 24), s.dir + "/hd/ROUNDHD.BMP");

@@ -28,10 +28,9 @@ struct Setup {
 Setup& TheSetup() {
     static Setup s = [] {
         Setup s;
-        s.error = xscreen::Open();
+        s.error = xscreen::Prepare();
         if (!s.error.empty()) return s;
-        benchfiles::Prepare(1920, 1080);
-        s.dir = std::getenv("TESSALINE_WINDIR");
+        s.dir = benchfiles::Directory();
         s.picture = benchfiles::Picture("START", 1920, 1080, 24);
         std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=0\n";
         for (int i = 0; i < 2; ++i) s.pixels[i] = benchfiles::PicturePixel(s.probes[i][0], s.probes[i][1], 1920, 1080);

@@ -28,10 +28,9 @@ struct Setup {
 Setup& TheSetup() {
     static Setup s = [] {
         Setup s;
-        s.error = xscreen::Open();
+        s.error = xscreen::Prepare();
         if (!s.error.empty()) return s;
-        benchfiles::Prepare(1920, 1080);
-        s.dir = std::getenv("TESSALINE_WINDIR");
+        s.dir = benchfiles::Directory();
         benchfiles::Picture("WAKE", 1920, 1080, 24);
         std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=1\n";
         std::ofstream(s.dir + "/control.ini") << "[ScreenSaver.Tessaline]\r\nPath=C:\\\r\nSpeed=3600\r\n";

@@ -19,6 +19,10 @@ using Clock = std::chrono::steady_clock;
 // Opens the display; empty when it is the 1920 x 1080 x 24 one wanted, else
 // why not.
 std::string Open();
+// Open, then the headless layer's scratch directory of 1920 x 1080
+// (benchfiles::Prepare), which is the Windows directory of the programs the
+// benchmark starts.
+std::string Prepare();
 int Width();
 int Height();
 unsigned long Pixel(int x, int y);
