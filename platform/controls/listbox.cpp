@@ -11,7 +11,7 @@
 #include "controls/dlgdir.h"
 #include "controls/look.h"
 #include "core/window.h"
-#include "gdi/dc.h"
+#include "core/windowdc.h"
 
 namespace platform::controls {
 
@@ -171,7 +171,7 @@ POINT WindowPointFromClient(HWND hwnd, LPARAM lParam) {
 }
 
 void PaintScrollBar(HWND hwnd, const ListState& s) {
-    HDC dc = gdi::OpenWindowDC(hwnd, true, nullptr);
+    HDC dc = OpenWindowDC(hwnd, true, nullptr);
     if (!dc) return;
     look::ScrollBarLayout layout = ScrollLayout(hwnd, s);
     ScrollPart pressed = ScrollPart::None;

@@ -9,7 +9,7 @@
 #include "controls/popupmenu.h"
 #include "core/menu.h"
 #include "core/window.h"
-#include "gdi/dc.h"
+#include "core/windowdc.h"
 #include "win16.h"
 
 namespace platform {
@@ -101,7 +101,7 @@ void DrawNonClient(HWND hwnd) {
     if (!w || hwnd == GetDesktopWindow()) return;
     Insets in = NonClientInsets(w->style, w->exStyle);
     if (!in.left && !in.top && !in.right && !in.bottom) return;
-    HDC dc = gdi::OpenWindowDC(hwnd, true, nullptr);
+    HDC dc = OpenWindowDC(hwnd, true, nullptr);
     if (!dc) return;
     int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
     // The frame is as wide on every side; the caption adds to the top and

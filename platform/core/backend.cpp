@@ -1,9 +1,13 @@
 #include "core/backend.h"
-#include "base/memorybound.h"
-#include "base/wallclock.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "base/memorybound.h"
+#include "base/wallclock.h"
+#include "core/pace.h"
+#include "core/windraw.h"
+#include "gdi/display.h"
 
 namespace platform {
 
@@ -14,6 +18,8 @@ const Backend* current = nullptr;
 void SetBackend(const Backend* backend) {
     current = backend;
     SetWallClock(backend ? backend->wallTime : nullptr);
+    // GDI draws on the screen the backend shows, through the window manager.
+    gdi::InstallDisplay({DesktopSurface, SurfaceChanged, PaceBlit});
 }
 
 bool ChosenScreenSize(int* width, int* height) {

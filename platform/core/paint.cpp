@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/window.h"
-#include "gdi/dc.h"
+#include "core/windowdc.h"
 #include "win16.h"
 
 namespace platform {
@@ -116,7 +116,7 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->updatePending = false;
     w->eraseNeeded = false;
     ps->rcPaint = update;
-    ps->hdc = gdi::OpenWindowDC(hwnd, false, &update);
+    ps->hdc = OpenWindowDC(hwnd, false, &update);
     if (!ps->hdc) return 0;
     if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0) ? FALSE : TRUE;
     return ps->hdc;

@@ -129,48 +129,4 @@ void PresentIfDirty() {
         if (Window* w = FindWindowRecord(h)) w->damage.Clear();
 }
 
-bool GetWindowDrawTarget(HWND hwnd, bool wholeWindow, DrawTarget* out) {
-    Window* w = FindWindowRecord(hwnd);
-    Window* top = TopLevelOf(hwnd);
-    if (!w || !top || !out) return false;
-    out->surface = &top->surface;
-    out->top = top->handle;
-    POINT offset = OffsetInTopLevel(hwnd);
-    Insets in = NonClientInsets(w->style, w->exStyle);
-    int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
-    RECT clip;
-    if (wholeWindow) {
-        out->originX = offset.x;
-        out->originY = offset.y;
-        clip = RECT{int16_t(offset.x), int16_t(offset.y), int16_t(offset.x + width), int16_t(offset.y + height)};
-    } else {
-        out->originX = offset.x + in.left;
-        out->originY = offset.y + in.top;
-        clip = RECT{int16_t(offset.x + in.left), int16_t(offset.y + in.top), int16_t(offset.x + width - in.right),
-                    int16_t(offset.y + height - in.bottom)};
-    }
-    // A child shows only inside the client areas of its ancestors.
-    for (Window* p = w; p && (p->style & WS_CHILD);) {
-        Window* parent = FindWindowRecord(p->parent);
-        if (!parent) break;
-        POINT po = OffsetInTopLevel(parent->handle);
-        Insets pin = NonClientInsets(parent->style, parent->exStyle);
-        RECT pc{int16_t(po.x + pin.left), int16_t(po.y + pin.top),
-                int16_t(po.x + parent->rect.right - parent->rect.left - pin.right),
-                int16_t(po.y + parent->rect.bottom - parent->rect.top - pin.bottom)};
-        if (!(parent->style & WS_CHILD)) pc = RECT{int16_t(pin.left), int16_t(pin.top),
-                                                  int16_t(top->surface.width - pin.right),
-                                                  int16_t(top->surface.height - pin.bottom)};
-        RECT both;
-        if (!IntersectRect(&both, &clip, &pc)) both = RECT{0, 0, 0, 0};
-        clip = both;
-        p = parent;
-    }
-    RECT bounds{0, 0, int16_t(top->surface.width), int16_t(top->surface.height)};
-    RECT final;
-    if (!IntersectRect(&final, &clip, &bounds)) final = RECT{0, 0, 0, 0};
-    out->clip = final;
-    return true;
-}
-
 }  // namespace platform

@@ -9,8 +9,8 @@
 #include "core/backend.h"
 #include "core/menu.h"
 #include "core/window.h"
+#include "core/windowdc.h"
 #include "core/windraw.h"
-#include "gdi/dc.h"
 #include "win16.h"
 
 namespace platform {
@@ -279,7 +279,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     SystemMenuWindowGone(hwnd);
     KillWindowTimers(hwnd);
     PurgeMessagesFor(hwnd);
-    gdi::WindowDestroyed(hwnd);
+    ReleaseWindowDCs(hwnd);
     if (w->style & WS_CHILD) {
         if (Window* p = FindWindowRecord(w->parent)) {
             auto& siblings = p->children;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/pace.h"
 #include "gdi/dcstate.h"
+#include "gdi/display.h"
 #include "gdi/gdiobj.h"
 #include "gdi/trace.h"
 
@@ -122,7 +122,7 @@ BOOL PaintWithoutSource(HDC hdc, int x, int y, int width, int height, BYTE op) {
         CanvasChanged(c, box);
     }
     // The adapter's time for the painting passes with it on the screen.
-    if (dc->kind == DcKind::Window) PaceBlit(box.Empty() ? 0 : long(box.Width()) * box.Height());
+    if (dc->kind == DcKind::Target) InstalledDisplay().pace(box.Empty() ? 0 : long(box.Width()) * box.Height());
     return TRUE;
 }
 

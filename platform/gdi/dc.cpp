@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "base/counters.h"
-#include "base/faults.h"
-#include "core/windraw.h"
 #include "gdi/dcstate.h"
+#include "gdi/display.h"
 #include "gdi/gdiobj.h"
-#include "win16/user.h"
 
 namespace platform::gdi {
 
@@ -28,7 +26,7 @@ Table& table() {
     return t;
 }
 
-HDC NewDc(DcKind kind, HWND hwnd) {
+HDC NewDc(DcKind kind, TargetOwner* owner) {
     Table& t = table();
     if (size_t(t.live) >= kMaxDcs) return 0;
     for (;;) {
@@ -39,7 +37,7 @@ HDC NewDc(DcKind kind, HWND hwnd) {
     }
     auto dc = std::make_unique<DcState>();
     dc->kind = kind;
-    dc->hwnd = hwnd;
+    dc->owner = owner;
     SwapSelection(dc->pen, GetStockObject(BLACK_PEN));
     SwapSelection(dc->brush, GetStockObject(WHITE_BRUSH));
     SwapSelection(dc->font, GetStockObject(SYSTEM_FONT));
@@ -82,24 +80,18 @@ bool ResolveCanvas(const DcState& dc, Canvas* out) {
     Canvas c;
     int originX = 0, originY = 0;
     switch (dc.kind) {
-    case DcKind::Window: {
-        uint64_t generation = DrawTargetGeneration();
-        if (!dc.targetKnown || dc.targetGeneration != generation) {
-            if (!GetWindowDrawTarget(dc.hwnd, dc.wholeWindow, &dc.target)) return false;
-            dc.targetKnown = true;
-            dc.targetGeneration = generation;
-        }
-        const DrawTarget& target = dc.target;
+    case DcKind::Target: {
+        DrawTarget target;
+        if (!dc.owner->Resolve(&target)) return false;
         c.surface = target.surface;
         c.top = target.top;
         originX = target.originX;
         originY = target.originY;
-        c.clip = Box::From(target.clip);
-        if (dc.hasWindowClip) c.clip = c.clip.Intersect(dc.windowClip.Offset(originX, originY));
+        c.clip = target.clip;
         break;
     }
     case DcKind::Screen:
-        c.surface = &DesktopSurface();
+        c.surface = &InstalledDisplay().screen();
         c.clip = {0, 0, c.surface->width, c.surface->height};
         break;
     case DcKind::Memory: {
@@ -126,34 +118,18 @@ bool ResolveCanvas(const DcState& dc, Canvas* out) {
 void CanvasChanged(const Canvas& canvas, const Box& touched) {
     if (!canvas.top) return;
     Box box = touched.Intersect(canvas.clip);
-    if (!box.Empty()) SurfaceChanged(canvas.top, PixelBox{box.left, box.top, box.right, box.bottom});
+    if (!box.Empty()) InstalledDisplay().changed(canvas.top, PixelBox{box.left, box.top, box.right, box.bottom});
 }
 
-HDC OpenWindowDC(HWND hwnd, bool wholeWindow, const RECT* clip) {
-    DrawTarget target;
-    if (!hwnd || !GetWindowDrawTarget(hwnd, wholeWindow, &target)) return 0;
-    HDC hdc = NewDc(DcKind::Window, hwnd);
-    if (!hdc) return 0;
+HDC OpenScreenDC() { return NewDc(DcKind::Screen, nullptr); }
+
+HDC OpenTargetDC(TargetOwner* owner) { return NewDc(DcKind::Target, owner); }
+
+bool CloseDeviceDC(HDC hdc) {
     DcState* dc = FindDc(hdc);
-    dc->wholeWindow = wholeWindow;
-    if (clip) {
-        dc->hasWindowClip = true;
-        dc->windowClip = Box::From(*clip);
-    }
-    return hdc;
-}
-
-void WindowDestroyed(HWND hwnd) {
-    if (!hwnd) return;
-    Table& t = table();
-    // Handles go round the whole table, so the few live ones lie anywhere;
-    // the walk ends once it has seen all of them.
-    int unseen = t.live;
-    for (size_t i = 0; i < t.slots.size() && unseen > 0; ++i) {
-        if (!t.slots[i]) continue;
-        --unseen;
-        if (t.slots[i]->kind == DcKind::Window && t.slots[i]->hwnd == hwnd) FreeDc(HDC(kFirstHandle + i));
-    }
+    if (!dc || dc->kind == DcKind::Memory) return false;
+    FreeDc(hdc);
+    return true;
 }
 
 }  // namespace platform::gdi
@@ -168,23 +144,9 @@ int LiveDcCount() { return gdi::table().live; }
 using namespace platform;
 using namespace platform::gdi;
 
-HDC WINAPI GetDC(HWND hwnd) {
-    if (ShouldFail(Fault::GetDC)) return 0;
-    // The desktop window's DC is the screen's.
-    if (!hwnd || hwnd == GetDesktopWindow()) return NewDc(DcKind::Screen, hwnd);
-    return OpenWindowDC(hwnd, false, nullptr);
-}
-
-int WINAPI ReleaseDC(HWND hwnd, HDC hdc) {
-    DcState* dc = FindDc(hdc);
-    if (!dc || dc->kind == DcKind::Memory || dc->hwnd != hwnd) return 0;
-    FreeDc(hdc);
-    return 1;
-}
-
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
     if (hdc && !FindDc(hdc)) return 0;
-    return NewDc(DcKind::Memory, 0);
+    return NewDc(DcKind::Memory, nullptr);
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
@@ -279,9 +241,9 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
     case LOGPIXELSY:
         return 96;
     case HORZRES:
-        return DesktopSurface().width;
+        return InstalledDisplay().screen().width;
     case VERTRES:
-        return DesktopSurface().height;
+        return InstalledDisplay().screen().height;
     case BITSPIXEL:
         return 32;
     case PLANES:

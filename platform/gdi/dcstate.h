@@ -1,20 +1,19 @@
 // The state of one device context, shared by the files of the GDI area.
 #pragma once
 
-#include "core/windraw.h"
 #include "gdi/canvas.h"
+#include "gdi/dc.h"
 #include "win16/gdi.h"
 
 namespace platform::gdi {
 
-enum class DcKind { Window, Screen, Memory };
+// A target DC draws into pixels its owner resolves (a window's), a screen DC
+// into the screen's, a memory DC into the bitmap selected into it.
+enum class DcKind { Target, Screen, Memory };
 
 struct DcState {
     DcKind kind = DcKind::Memory;
-    HWND hwnd = 0;
-    bool wholeWindow = false;
-    bool hasWindowClip = false;
-    Box windowClip;  // from OpenWindowDC, relative to the DC's origin
+    TargetOwner* owner = nullptr;  // target DCs only
 
     HPEN pen = 0;
     HBRUSH brush = 0;
@@ -29,11 +28,6 @@ struct DcState {
     POINT viewport{};
     bool hasClip = false;
     Box clip;  // relative to the DC's origin, viewport applied, as IntersectClipRect left it
-
-    // A window DC's target as the window manager last gave it.
-    mutable bool targetKnown = false;
-    mutable uint64_t targetGeneration = 0;
-    mutable DrawTarget target;
 };
 
 DcState* FindDc(HDC hdc);
@@ -42,7 +36,7 @@ DcState* FindDc(HDC hdc);
 // keeping the objects' selection counts.
 HGDIOBJ SwapSelection(HGDIOBJ& slot, HGDIOBJ next);
 
-// Where the DC draws right now; false when its window is gone. The clip of
+// Where the DC draws right now; false when its target is gone. The clip of
 // a hidden or covered window may be empty.
 bool ResolveCanvas(const DcState& dc, Canvas* out);
 
