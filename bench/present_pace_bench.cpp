@@ -13,7 +13,7 @@
 
 #include "backend/x11/x11_backend.h"
 #include "core/pace.h"
-#include "core/window.h"
+#include "core/present.h"
 #include "show/show.h"
 #include "win16.h"
 

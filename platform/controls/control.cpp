@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/window.h"
+#include "core/class.h"
 #include "gdi/font.h"
 
 namespace platform::controls {

@@ -6,6 +6,7 @@
 
 #include "controls/classes.h"
 #include "controls/dialog.h"
+#include "core/class.h"
 #include "core/window.h"
 #include "win16.h"
 

@@ -4,7 +4,7 @@
 
 #include "controls/look.h"
 #include "controls/shadow.h"
-#include "core/window.h"
+#include "core/class.h"
 
 namespace platform::controls {
 

@@ -17,6 +17,7 @@
 #include "controls/helppopup.h"
 #include "controls/helptext.h"
 #include "controls/look.h"
+#include "core/class.h"
 #include "core/window.h"
 
 namespace platform::controls {

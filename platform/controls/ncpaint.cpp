@@ -7,7 +7,7 @@
 #include "controls/dialog.h"
 #include "controls/look.h"
 #include "controls/popupmenu.h"
-#include "core/menu.h"
+#include "core/sysmenu.h"
 #include "core/window.h"
 #include "core/windowdc.h"
 #include "win16.h"

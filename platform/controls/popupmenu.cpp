@@ -11,7 +11,9 @@
 
 #include "controls/look.h"
 #include "controls/shadow.h"
+#include "core/class.h"
 #include "core/menu.h"
+#include "core/sysmenu.h"
 #include "core/window.h"
 
 namespace platform::controls {

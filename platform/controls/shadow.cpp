@@ -1,8 +1,8 @@
 #include "controls/shadow.h"
 
 #include "controls/look.h"
+#include "core/present.h"
 #include "core/window.h"
-#include "core/windraw.h"
 
 namespace platform::controls {
 

@@ -1,19 +1,29 @@
 #include "core/backend.h"
 
+#include "core/present.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/memorybound.h"
 #include "base/wallclock.h"
 #include "core/pace.h"
-#include "core/windraw.h"
 #include "gdi/display.h"
 
 namespace platform {
 
 namespace {
+
 const Backend* current = nullptr;
+
+bool ChosenScreenSize(int* width, int* height) {
+    if (!current) return false;
+    current->screenSize(width, height);
+    return true;
 }
+[[maybe_unused]] const bool screenReported = ReportScreenSize(ChosenScreenSize);
+
+}  // namespace
 
 void SetBackend(const Backend* backend) {
     current = backend;
@@ -21,13 +31,6 @@ void SetBackend(const Backend* backend) {
     // GDI draws on the screen the backend shows, through the window manager.
     gdi::InstallDisplay({DesktopSurface, SurfaceChanged, PaceBlit});
 }
-
-bool ChosenScreenSize(int* width, int* height) {
-    if (!current) return false;
-    current->screenSize(width, height);
-    return true;
-}
-[[maybe_unused]] static const bool screenReported = ReportScreenSize(ChosenScreenSize);
 
 const Backend& CurrentBackend() {
     if (!current) {

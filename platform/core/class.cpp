@@ -1,4 +1,6 @@
 // Window classes: RegisterClass, UnregisterClass, GetClassName.
+#include "core/class.h"
+
 #include <cstring>
 #include <memory>
 #include <vector>

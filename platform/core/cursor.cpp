@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "core/backend.h"
-#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 // DefWindowProc: what a window does with a message its procedure leaves.
-#include "core/menu.h"
+#include "core/class.h"
+#include "core/movesize.h"
+#include "core/sysmenu.h"
 #include "core/window.h"
 #include "win16.h"
 

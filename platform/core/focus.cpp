@@ -1,5 +1,7 @@
 // Focus and activation: SetFocus, SetActiveWindow and what happens when the
 // active window goes away or the program loses the keyboard to another one.
+#include "core/focus.h"
+
 #include <algorithm>
 
 #include "core/window.h"

@@ -1,12 +1,12 @@
 // Message filters: SetWindowsHook, UnhookWindowsHook, DefHookProc and
 // CallMsgFilter. Filters form a chain, the newest first; each passes a
 // message on with DefHookProc and the value its installation returned.
+#include "core/hook.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "base/counters.h"
-#include "core/hook.h"
-#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

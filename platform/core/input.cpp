@@ -8,6 +8,9 @@
 #include <deque>
 
 #include "core/backend.h"
+#include "core/class.h"
+#include "core/focus.h"
+#include "core/present.h"
 #include "core/window.h"
 #include "win16.h"
 

@@ -11,7 +11,5 @@ void PumpBackendEvents();
 bool UserInputQueued();
 // The next input message for the window filter and range, or false.
 bool TakeInputMessage(MSG* out, HWND hwnd, UINT first, UINT last, bool remove);
-// Called before waiting; shows the screen and waits for work.
-void WaitForWork();
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "base/counters.h"
-#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

@@ -4,6 +4,8 @@
 // GetMessage takes, in this order: a posted message, the quit message, an
 // input message, a paint message, a timer message. When there is none it
 // shows the screen and waits in the backend for input or the next timer.
+#include "core/message.h"
+
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -12,6 +14,9 @@
 #include "core/backend.h"
 #include "core/input.h"
 #include "core/pace.h"
+#include "core/paint.h"
+#include "core/present.h"
+#include "core/timer.h"
 #include "core/window.h"
 #include "win16.h"
 

@@ -1,6 +1,8 @@
 // SC_MOVE and SC_SIZE in DefWindowProc. The loop reads the input itself
 // while the window holds the capture; what is no input (timers, painting,
 // posted messages) is dispatched, so that the program goes on around it.
+#include "core/movesize.h"
+
 #include <algorithm>
 #include <memory>
 

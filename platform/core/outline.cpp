@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
+#include "core/class.h"
+#include "core/present.h"
 #include "core/window.h"
-#include "core/windraw.h"
 #include "gdi/sixteen.h"
 #include "win16.h"
 
@@ -41,6 +42,11 @@ const WindowClass* BandClass() {
     return FindClass(kBandClass);
 }
 
+bool IsOutlineBand(HWND hwnd) {
+    Window* w = FindWindowRecord(hwnd);
+    return w && w->cls && w->cls->name == kBandClass;
+}
+
 void Invert(HWND band) {
     Window* w = FindWindowRecord(band);
     if (!w) return;
@@ -54,11 +60,6 @@ void Invert(HWND band) {
 }
 
 }  // namespace
-
-bool IsOutlineBand(HWND hwnd) {
-    Window* w = FindWindowRecord(hwnd);
-    return w && w->cls && w->cls->name == kBandClass;
-}
 
 DragOutline::DragOutline(HWND owner, int thickness) : thickness_(std::max(thickness, 1)) {
     if (!BandClass()) return;

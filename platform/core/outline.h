@@ -28,6 +28,4 @@ private:
 };
 
 // Whether the window is a band of an outline.
-bool IsOutlineBand(HWND hwnd);
-
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include "base/platformini.h"
 #include "core/backend.h"
 #include "core/input.h"
-#include "core/window.h"
+#include "core/present.h"
 
 namespace platform {
 
@@ -46,8 +46,6 @@ Pace& State() {
     return p;
 }
 
-}  // namespace
-
 // Waits until the real clock reaches `untilMs`; true when input came first.
 // A real display waits in its backend, which returns at input; the
 // headless one has a virtual clock of its own, so the pace only sleeps.
@@ -63,6 +61,8 @@ bool WaitForFrame(double untilMs) {
     PumpBackendEvents();
     return UserInputQueued();
 }
+
+}  // namespace
 
 void PaceBlit(long pixels) {
     Pace& p = State();

@@ -1,5 +1,7 @@
 // Invalid regions and WM_PAINT: InvalidateRect, ValidateRect, UpdateWindow,
 // BeginPaint and EndPaint. The region of a window is kept as one rectangle.
+#include "core/paint.h"
+
 #include <algorithm>
 
 #include "core/window.h"

@@ -1,10 +1,12 @@
 // What the screen shows: the desktop under the top-level windows, each
 // window's pixels, and handing the visible windows to the backend.
+#include "core/present.h"
+
 #include <algorithm>
 
 #include "core/backend.h"
+#include "core/class.h"
 #include "core/window.h"
-#include "core/windraw.h"
 #include "win16.h"
 
 namespace platform {

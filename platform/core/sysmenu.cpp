@@ -1,5 +1,7 @@
 // The system menu: what it holds for a window's styles, the copy a program
 // changes, and the state of its Close command.
+#include "core/sysmenu.h"
+
 #include "core/menu.h"
 #include "core/window.h"
 #include "win16.h"

@@ -1,13 +1,14 @@
 // Window timers: SetTimer and KillTimer. A timer that falls due marks itself
 // pending; GetMessage turns a pending timer into one WM_TIMER, so that ticks
 // never pile up while the program is busy. The period is 32 bits wide.
+#include "core/timer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "base/counters.h"
 #include "core/backend.h"
-#include "core/window.h"
 #include "win16.h"
 
 namespace platform {

@@ -1,4 +1,6 @@
 // Windows: creation, destruction, the window record's fields and geometry.
+#include "core/window.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -7,10 +9,14 @@
 #include "base/counters.h"
 #include "base/faults.h"
 #include "core/backend.h"
-#include "core/menu.h"
-#include "core/window.h"
+#include "core/class.h"
+#include "core/focus.h"
+#include "core/message.h"
+#include "core/paint.h"
+#include "core/present.h"
+#include "core/sysmenu.h"
+#include "core/timer.h"
 #include "core/windowdc.h"
-#include "core/windraw.h"
 #include "win16.h"
 
 namespace platform {

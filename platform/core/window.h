@@ -1,8 +1,9 @@
 // The window manager's records, shared by the files of the core area and
-// read by the dialog manager.
+// read by the dialog manager: a window's fields, its place in the tree and
+// on the screen, and the order of the top-level windows.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,7 @@
 
 namespace platform {
 
-struct WindowClass {
-    std::string name;
-    WNDCLASS wc{};
-    bool system = false;  // registered by the layer, not by the program
-};
+struct WindowClass;
 
 struct Window {
     HWND handle = 0;
@@ -58,70 +55,27 @@ POINT ClientOriginOnScreen(HWND hwnd);
 // The window rectangle's top-left corner in its top-level window's surface.
 POINT OffsetInTopLevel(HWND hwnd);
 
-// The class records of the layer's controls are registered on first use.
-void RegisterSystemClasses();
-const WindowClass* FindClass(const char* name);
-ATOM RegisterSystemClass(const WNDCLASS& wc);
-
-// Drawn by the dialog manager's look: frame, caption and scroll bars.
-void DrawNonClient(HWND hwnd);
-
-// SC_MOVE and SC_SIZE: an outline follows the pointer or the arrow keys
-// until the button goes up or Enter is pressed, and the window goes where
-// it ends; Esc leaves it where it was. The low four bits of the command are
-// the hit-test code that started it from the frame, or 0 for the keyboard;
-// then `pressedAt` is the screen point where the button went down.
-void TrackMoveSize(HWND hwnd, WPARAM command, LPARAM pressedAt);
-
-// Opens the window's system menu under its box and tracks it; a command
-// chosen is posted as WM_SYSCOMMAND.
-void TrackSystemMenu(HWND hwnd, bool byKeyboard);
-
 // Top-level windows, bottom first.
 const std::vector<HWND>& ZOrder();
 void BringToTop(HWND hwnd);
 void ScreenChanged();
 
-// The screen as the windows make it up, for tests and new windows; the area
-// one fills out with the part of it at (left, top), black off the screen.
-void ComposeScreen(Surface* out);
-void ComposeScreenArea(int left, int top, Surface* out);
-// The same without the windows that `leaveOut` names.
-void ComposeScreenArea(int left, int top, Surface* out, bool (*leaveOut)(HWND));
-
-// Paint bookkeeping.
-void InvalidateWhole(HWND hwnd, bool erase);
-HWND NextWindowToPaint();
-
-// Activation and focus bookkeeping for windows that go away.
-void WindowHiddenOrGone(HWND hwnd);
-void ForgetFocus(HWND hwnd);
-void ActivationLost();
-void ActivationGained();
-// The top-most window that takes input among those the window owns, as the
-// modal dialog over a disabled owner; 0 when none.
-HWND EnabledPopupOf(HWND owner);
-
-// Timers of a window that goes away.
-void KillWindowTimers(HWND hwnd);
-// The time when the next timer falls due, or UINT64_MAX.
-uint64_t NextTimerDue();
-int LiveTimerCount();
-bool TakeDueTimer(MSG* msg, bool remove);
-
-// The posted-message queue.
-void PurgeMessagesFor(HWND hwnd);
-
 // A window's place, size, style or visibility changed: drawing targets
 // that device contexts keep must be looked up again.
 void DrawTargetsChanged();
+// A number that changes whenever the place of a window's pixels may change:
+// a window created, moved, resized, shown, hidden, re-parented or destroyed,
+// a surface reallocated, the screen resized. A window DC keeps its target
+// while the number stays the same, which spares a wipe's thousands of blits
+// the walk through the window tree.
+uint64_t DrawTargetGeneration();
 
-// Presentation.
-// Whether the backend shows, below a window over the whole screen that has
-// not been drawn on, what the screen showed (and no other window of ours).
-bool ScreenKeptBelow();
-bool CoversScreenAsCreated(const Window* w);
-void MarkScreenDirty();
-void PresentIfDirty();
+// Called up in the dialog manager, which registers the layer's controls
+// on first use and draws frames, captions, scroll bars and the system menu.
+void RegisterSystemClasses();
+void DrawNonClient(HWND hwnd);
+// Opens the window's system menu under its box and tracks it; a command
+// chosen is posted as WM_SYSCOMMAND.
+void TrackSystemMenu(HWND hwnd, bool byKeyboard);
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 
 #include "base/faults.h"
 #include "core/window.h"
-#include "core/windraw.h"
 #include "gdi/dc.h"
 #include "win16.h"
 

@@ -9,6 +9,7 @@
 
 #include "base/counters.h"
 #include "base/faults.h"
+#include "core/present.h"
 #include "core/window.h"
 #include "gdi/dc.h"
 #include "gdi/gdiobj.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/counters.h"
-#include "core/window.h"
+#include "core/timer.h"
 #include "gdi/trace.h"
 #include "kernel/filetrace.h"
 #include "shell/shell.h"

@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "core/backend.h"
-#include "core/window.h"
+#include "core/present.h"
 #include "win16.h"
 
 namespace headless {
