@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/faults.h"
+#include "controls/register.h"
 #include "core/window.h"
 #include "kernel/resource.h"
 #include "win16.h"

@@ -4,6 +4,8 @@
 // text while active and white with black text while not, the system-menu
 // box at its left, and the vertical scroll bar. Drawn into the window's
 // pixels, so both backends show the same.
+#include "controls/ncpaint.h"
+
 #include "controls/dialog.h"
 #include "controls/look.h"
 #include "controls/popupmenu.h"
@@ -12,7 +14,7 @@
 #include "core/windowdc.h"
 #include "win16.h"
 
-namespace platform {
+namespace platform::controls {
 
 namespace {
 
@@ -120,4 +122,4 @@ void DrawNonClient(HWND hwnd) {
     ReleaseDC(hwnd, dc);
 }
 
-}  // namespace platform
+}  // namespace platform::controls

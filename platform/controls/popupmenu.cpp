@@ -383,10 +383,6 @@ void RegisterPopupMenu() {
     RegisterSystemClass(wc);
 }
 
-}  // namespace platform::controls
-
-namespace platform {
-
 void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     Window* w = FindWindowRecord(hwnd);
     if (!w || !IsTopLevel(w) || !IsWindowVisible(hwnd)) return;
@@ -394,7 +390,7 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     if (!menu) return;
     Insets in = NonClientInsets(w->style, w->exStyle);
     int frame = NonClientInsets(w->style & ~(WS_CAPTION | WS_VSCROLL), w->exStyle).left;
-    controls::MenuRequest request;
+    MenuRequest request;
     request.owner = hwnd;
     request.keyboard = byKeyboard;
     request.system = true;
@@ -402,11 +398,11 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
                        int16_t(w->rect.left + frame + 19), int16_t(w->rect.top + in.top)};
     request.at = POINT{request.box.left, request.box.bottom};
     request.avoid = request.box;
-    HWND before = controls::openSystemMenuOf;
-    controls::openSystemMenuOf = hwnd;
+    HWND before = openSystemMenuOf;
+    openSystemMenuOf = hwnd;
     SendMessage(hwnd, WM_NCPAINT, 0, 0);
-    controls::MenuChoice choice = controls::TrackMenu(menu, request);
-    controls::openSystemMenuOf = before;
+    MenuChoice choice = TrackMenu(menu, request);
+    openSystemMenuOf = before;
     if (!IsWindow(hwnd)) return;
     SendMessage(hwnd, WM_NCPAINT, 0, 0);
     // The command comes as the menu's other commands come, once the loop
@@ -415,7 +411,7 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     else if (choice.id) PostMessage(hwnd, WM_SYSCOMMAND, choice.id, 0);
 }
 
-}  // namespace platform
+}  // namespace platform::controls
 
 using namespace platform;
 

@@ -28,6 +28,10 @@ MenuChoice TrackMenu(HMENU menu, const MenuRequest& request);
 // Whether the window's system menu is open, so that its box looks pressed.
 bool SystemMenuOpenFor(HWND hwnd);
 
+// Opens the window's system menu under its box and tracks it; a command
+// chosen is posted as WM_SYSCOMMAND.
+void TrackSystemMenu(HWND hwnd, bool byKeyboard);
+
 void RegisterPopupMenu();  // "#32768"
 
 }  // namespace platform::controls

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/faults.h"
+#include "core/systemcontrols.h"
 #include "core/window.h"
 #include "kernel/instance.h"
 #include "win16.h"
@@ -48,7 +49,7 @@ using namespace platform;
 
 ATOM WINAPI RegisterClass(const WNDCLASS FAR* wc) {
     if (!wc || ShouldFail(Fault::RegisterClass)) return 0;
-    RegisterSystemClasses();
+    CurrentSystemControls().registerClasses();
     if (!wc->lpszClassName || !wc->lpfnWndProc || FindClass(wc->lpszClassName)) return 0;
     // The program's classes are its module's: another instance that has
     // this one registered keeps it.

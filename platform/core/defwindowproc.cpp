@@ -2,6 +2,7 @@
 #include "core/class.h"
 #include "core/movesize.h"
 #include "core/sysmenu.h"
+#include "core/systemcontrols.h"
 #include "core/window.h"
 #include "win16.h"
 
@@ -68,12 +69,12 @@ LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
         TrackMoveSize(hwnd, command, lParam);
         return 0;
     case SC_MOUSEMENU:
-        TrackSystemMenu(hwnd, false);
+        CurrentSystemControls().trackSystemMenu(hwnd, false);
         return 0;
     case SC_KEYMENU:
         // Alt+Space opens the system menu; a window without one has no menu
         // for the other keys either.
-        if (LOWORD(DWORD(lParam)) == ' ') TrackSystemMenu(hwnd, true);
+        if (LOWORD(DWORD(lParam)) == ' ') CurrentSystemControls().trackSystemMenu(hwnd, true);
         return 0;
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW: {
@@ -155,7 +156,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         SendMessage(hwnd, WM_NCPAINT, 0, 0);
         return TRUE;
     case WM_NCPAINT:
-        DrawNonClient(hwnd);
+        CurrentSystemControls().drawNonClient(hwnd);
         return 0;
     case WM_NCHITTEST:
         return HitTest(hwnd, lParam);

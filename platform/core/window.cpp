@@ -15,6 +15,7 @@
 #include "core/paint.h"
 #include "core/present.h"
 #include "core/sysmenu.h"
+#include "core/systemcontrols.h"
 #include "core/timer.h"
 #include "core/windowdc.h"
 #include "win16.h"
@@ -193,7 +194,7 @@ HWND WINAPI GetDesktopWindow() { return Desktop().handle; }
 
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void FAR* param) {
-    RegisterSystemClasses();
+    CurrentSystemControls().registerClasses();
     const WindowClass* cls = FindClass(className);
     if (!cls || ShouldFail(Fault::CreateWindow)) return 0;
     if ((style & WS_CHILD) && !FindWindowRecord(parent)) return 0;

@@ -70,12 +70,4 @@ void DrawTargetsChanged();
 // the walk through the window tree.
 uint64_t DrawTargetGeneration();
 
-// Called up in the dialog manager, which registers the layer's controls
-// on first use and draws frames, captions, scroll bars and the system menu.
-void RegisterSystemClasses();
-void DrawNonClient(HWND hwnd);
-// Opens the window's system menu under its box and tracks it; a command
-// chosen is posted as WM_SYSCOMMAND.
-void TrackSystemMenu(HWND hwnd, bool byKeyboard);
-
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "controls/register.h"
 #include "core/backend.h"
 #include "core/present.h"
 #include "win16.h"
@@ -131,6 +132,7 @@ void Install(int width, int height) {
     s.width = width;
     s.height = height;
     platform::SetBackend(&backend);
+    platform::controls::InstallSystemControls();
 }
 
 void SetScreenSize(int width, int height) {

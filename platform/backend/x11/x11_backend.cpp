@@ -15,6 +15,7 @@
 #include "backend/x11/x11_present.h"
 #include "backend/x11/x11_scale.h"
 #include "backend/x11/x11_signals.h"
+#include "controls/register.h"
 
 namespace platform {
 
@@ -25,6 +26,9 @@ Surface desktop;
 bool haveDesktop = false;
 
 bool X11Open(std::string* error) {
+    // The controls come up with the screen that shows them, before the
+    // program makes its first class or window.
+    controls::InstallSystemControls();
     if (opened) return true;
     std::string why;
     if (!X11Connect(&why)) {
