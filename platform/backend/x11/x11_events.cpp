@@ -231,15 +231,9 @@ uint64_t X11Now() {
 
 void X11EventsReset() { state = EventState{}; }
 
-void X11PushEvent(const InputEvent& e) {
-    auto& q = state.ready;
-    // Only where the pointer is now matters.
-    if (e.kind == InputEvent::Kind::MouseMove && !q.empty() && q.back().kind == InputEvent::Kind::MouseMove) {
-        q.back() = e;
-        return;
-    }
-    q.push_back(e);
-}
+// Events wait here only until the core polls them: its input queue merges
+// the movements and holds a flood within bounds.
+void X11PushEvent(const InputEvent& e) { state.ready.push_back(e); }
 
 void X11EventsDrain() {
     if (!X11Connected()) return;
