@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "backend/headless/headless.h"
@@ -61,6 +63,15 @@ std::string DosPath(const std::string& name) { return "C:\\" + name + ".BMP"; }
 
 std::string HostPath(const std::string& name) { return dir + "/" + name; }
 
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void MapLargeBlocksAlone() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
+
+std::string Directory() {
+    const char* dir = std::getenv("TESSALINE_WINDIR");
+    return dir ? dir : "";
+}
+
 size_t PeakResident() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -73,6 +84,30 @@ size_t PeakResident() {
         std::getline(status, key);
     }
     return 0;
+}
+
+double PeakGrowthInChild(const char* program, const char* argument) {
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(fds[1], 1);
+        execl("/proc/self/exe", program, "--peak-child", argument, (char*)nullptr);
+        _exit(1);
+    }
+    close(fds[1]);
+    double grown = 0;
+    if (read(fds[0], &grown, sizeof grown) != sizeof grown) std::abort();
+    waitpid(child, nullptr, 0);
+    close(fds[0]);
+    return grown;
+}
+
+int ReportPeakGrowth(const std::function<void()>& work) {
+    size_t before = PeakResident();
+    work();
+    double grown = double(PeakResident() - before);
+    return write(1, &grown, sizeof grown) == sizeof grown ? 0 : 1;
 }
 
 }  // namespace benchfiles

@@ -2,10 +2,20 @@
 // that is mapped as drive C: of a headless run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace benchfiles {
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point a, Clock::time_point b);
+
+// Large blocks always come from their own mappings and go back when freed,
+// so that a peak of resident memory shows what one piece of work needs.
+// First thing in main.
+void MapLargeBlocksAlone();
 
 // Sets up the headless layer with C: on a scratch directory, which goes
 // when the process ends.
@@ -21,7 +31,15 @@ std::string DosPath(const std::string& name);
 // The host path of a file of that name in the scratch directory.
 std::string HostPath(const std::string& name);
 
+// The scratch directory, which is also the Windows directory of the run.
+std::string Directory();
+
 // The peak resident memory of this process so far, in bytes.
 size_t PeakResident();
+// Peak memory of one piece of work in a fresh process: runs this program
+// again as `program --peak-child ARGUMENT` and returns how many bytes its
+// peak grew, which the child reports with ReportPeakGrowth.
+double PeakGrowthInChild(const char* program, const char* argument);
+int ReportPeakGrowth(const std::function<void()>& work);
 
 }  // namespace benchfiles

@@ -9,9 +9,7 @@
 // held against the floor's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -26,16 +24,8 @@
 
 namespace {
 
-// Large blocks always come from their own mappings and go back when freed,
-// so that a peak of resident memory shows what one chain needs.
-const bool fixedMmapThreshold = [] {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using benchfiles::Clock;
+using benchfiles::Seconds;
 
 void Floor(const std::string& path, int width, int height) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -164,32 +154,14 @@ void ChainPeakMemory(benchmark::State& state, const char* name, int width, int h
     std::fclose(f);
     double budget = fileSize + double(width) * height * 4;
     double ratio = 0;
-    for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) std::abort();
-        pid_t child = fork();
-        if (child == 0) {
-            dup2(fds[1], 1);
-            execl("/proc/self/exe", "dibchain_bench", "--peak-child", dos.c_str(), (char*)nullptr);
-            _exit(1);
-        }
-        close(fds[1]);
-        double grown = 0;
-        if (read(fds[0], &grown, sizeof grown) != sizeof grown) std::abort();
-        waitpid(child, nullptr, 0);
-        close(fds[0]);
-        ratio = grown / budget;
-    }
+    for (auto _ : state) ratio = benchfiles::PeakGrowthInChild("dibchain_bench", dos.c_str()) / budget;
     state.counters["peak/(file+bitmap)"] = ratio;
 }
 
 // The child of ChainPeakMemory: one chain, and how much the peak grew.
 int PeakChild(const char* dos) {
     benchfiles::Attach();
-    size_t before = benchfiles::PeakResident();
-    Chain(dos);
-    double grown = double(benchfiles::PeakResident() - before);
-    return write(1, &grown, sizeof grown) == sizeof grown ? 0 : 1;
+    return benchfiles::ReportPeakGrowth([dos] { Chain(dos); });
 }
 
 BENCHMARK_CAPTURE(ChainAgainstFloor, photo_4000x3000_24bit, "FOTO24", 4000, 3000, 24)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -201,6 +173,7 @@ BENCHMARK_CAPTURE(ChainPeakMemory, screen_1920x1080_8bit, "BILD08", 1920, 1080, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchfiles::MapLargeBlocksAlone();
     if (argc == 3 && std::string(argv[1]) == "--peak-child") return PeakChild(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

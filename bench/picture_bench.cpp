@@ -8,8 +8,6 @@
 // - the JPEG's peak memory, in a fresh process, against the scaled decode's
 //   pixels plus the device bitmap's.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,15 +29,8 @@
 
 namespace {
 
-// Large blocks come from their own mappings and go back when freed, so that
-// a peak of resident memory shows what one picture needs.
-const bool fixedMmapThreshold = [] {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using benchfiles::Clock;
+using benchfiles::Seconds;
 
 constexpr int ScreenWidth = 1920, ScreenHeight = 1080;
 
@@ -212,31 +203,13 @@ void JpegPeakMemory(benchmark::State& state) {
     JpegFile();
     double budget = 3000.0 * 2000 * 4 + 1620.0 * 1080 * 4;
     double ratio = 0;
-    for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) std::abort();
-        pid_t child = fork();
-        if (child == 0) {
-            dup2(fds[1], 1);
-            execl("/proc/self/exe", "picture_bench", "--peak-child", "C:\\FOTO.JPG", (char*)nullptr);
-            _exit(1);
-        }
-        close(fds[1]);
-        double grown = 0;
-        if (read(fds[0], &grown, sizeof grown) != sizeof grown) std::abort();
-        waitpid(child, nullptr, 0);
-        close(fds[0]);
-        ratio = grown / budget;
-    }
+    for (auto _ : state) ratio = benchfiles::PeakGrowthInChild("picture_bench", "C:\\FOTO.JPG") / budget;
     state.counters["peak/(scaled decode+bitmap)"] = ratio;
 }
 
 int PeakChild(const char* dos) {
     benchfiles::Attach(ScreenWidth, ScreenHeight);
-    size_t before = benchfiles::PeakResident();
-    Fitted(dos);
-    double grown = double(benchfiles::PeakResident() - before);
-    return write(1, &grown, sizeof grown) == sizeof grown ? 0 : 1;
+    return benchfiles::ReportPeakGrowth([dos] { Fitted(dos); });
 }
 
 BENCHMARK(JpegFitted)->Name("JPEG 6000x4000 fitted to 1920x1080")->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -246,6 +219,7 @@ BENCHMARK(JpegPeakMemory)->Name("JPEG 6000x4000 fitted to 1920x1080")->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchfiles::MapLargeBlocksAlone();
     if (argc == 3 && std::string(argv[1]) == "--peak-child") return PeakChild(argv[2]);
     // The pictures are large; they go when the run ends.
     std::atexit([] {

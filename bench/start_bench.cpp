@@ -26,18 +26,11 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-    static Setup s = [] {
-        Setup s;
-        s.error = xscreen::Open();
-        if (!s.error.empty()) return s;
-        benchfiles::Prepare(1920, 1080);
-        s.dir = std::getenv("TESSALINE_WINDIR");
+    return xscreen::PreparedOnce<Setup>([](Setup& s) {
         s.picture = benchfiles::Picture("START", 1920, 1080, 24);
         std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=0\n";
         for (int i = 0; i < 2; ++i) s.pixels[i] = benchfiles::PicturePixel(s.probes[i][0], s.probes[i][1], 1920, 1080);
-        return s;
-    }();
-    return s;
+    });
 }
 
 void Settings(const Setup& s, bool protectedLock) {

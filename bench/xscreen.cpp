@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include "benchfiles.h"
+
 namespace xscreen {
 
 namespace {
@@ -29,6 +31,12 @@ std::string Open() {
         return "the display must be 1920 x 1080 at 24 bits";
     if (!typist) typist = xcb_connect(nullptr, nullptr);
     return "";
+}
+
+std::string Prepare() {
+    std::string error = Open();
+    if (error.empty()) benchfiles::Prepare(1920, 1080);
+    return error;
 }
 
 int Width() { return 1920; }
