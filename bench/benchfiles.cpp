@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -61,6 +62,10 @@ std::string Picture(const std::string& name, int width, int height, int bits) {
 std::string DosPath(const std::string& name) { return "C:\\" + name + ".BMP"; }
 
 std::string HostPath(const std::string& name) { return dir + "/" + name; }
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void MapLargeBlocksAlone() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
 
 std::string Directory() {
     const char* dir = std::getenv("TESSALINE_WINDIR");

@@ -2,11 +2,20 @@
 // that is mapped as drive C: of a headless run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace benchfiles {
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point a, Clock::time_point b);
+
+// Large blocks always come from their own mappings and go back when freed,
+// so that a peak of resident memory shows what one piece of work needs.
+// First thing in main.
+void MapLargeBlocksAlone();
 
 // Sets up the headless layer with C: on a scratch directory, which goes
 // when the process ends.

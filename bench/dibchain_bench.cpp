@@ -9,7 +9,6 @@
 // held against the floor's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -25,16 +24,8 @@
 
 namespace {
 
-// Large blocks always come from their own mappings and go back when freed,
-// so that a peak of resident memory shows what one chain needs.
-const bool fixedMmapThreshold = [] {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using benchfiles::Clock;
+using benchfiles::Seconds;
 
 void Floor(const std::string& path, int width, int height) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -182,6 +173,7 @@ BENCHMARK_CAPTURE(ChainPeakMemory, screen_1920x1080_8bit, "BILD08", 1920, 1080, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchfiles::MapLargeBlocksAlone();
     if (argc == 3 && std::string(argv[1]) == "--peak-child") return PeakChild(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

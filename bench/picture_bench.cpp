@@ -8,7 +8,6 @@
 // - the JPEG's peak memory, in a fresh process, against the scaled decode's
 //   pixels plus the device bitmap's.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,15 +29,8 @@
 
 namespace {
 
-// Large blocks come from their own mappings and go back when freed, so that
-// a peak of resident memory shows what one picture needs.
-const bool fixedMmapThreshold = [] {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    return true;
-}();
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using benchfiles::Clock;
+using benchfiles::Seconds;
 
 constexpr int ScreenWidth = 1920, ScreenHeight = 1080;
 
@@ -227,6 +219,7 @@ BENCHMARK(JpegPeakMemory)->Name("JPEG 6000x4000 fitted to 1920x1080")->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchfiles::MapLargeBlocksAlone();
     if (argc == 3 && std::string(argv[1]) == "--peak-child") return PeakChild(argv[2]);
     // The pictures are large; they go when the run ends.
     std::atexit([] {

@@ -24,19 +24,13 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-    static Setup s = [] {
-        Setup s;
-        s.error = xscreen::Prepare();
-        if (!s.error.empty()) return s;
-        s.dir = benchfiles::Directory();
+    return xscreen::PreparedOnce<Setup>([](Setup& s) {
         std::filesystem::create_directory(s.dir + "/hd");
         std::filesystem::create_directory(s.dir + "/big");
         std::filesystem::rename(benchfiles::Picture("ROUNDHD", 1920, 1080, 24), s.dir + "/hd/ROUNDHD.BMP");
         s.big = s.dir + "/big/ROUND4K.BMP";
         std::filesystem::rename(benchfiles::Picture("ROUND4K", 4000, 3000, 24), s.big);
-        return s;
-    }();
-    return s;
+    });
 }
 
 void Settings(const Setup& s, const char* directory, bool paced) {

@@ -26,17 +26,11 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-    static Setup s = [] {
-        Setup s;
-        s.error = xscreen::Prepare();
-        if (!s.error.empty()) return s;
-        s.dir = benchfiles::Directory();
+    return xscreen::PreparedOnce<Setup>([](Setup& s) {
         s.picture = benchfiles::Picture("START", 1920, 1080, 24);
         std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=0\n";
         for (int i = 0; i < 2; ++i) s.pixels[i] = benchfiles::PicturePixel(s.probes[i][0], s.probes[i][1], 1920, 1080);
-        return s;
-    }();
-    return s;
+    });
 }
 
 void Settings(const Setup& s, bool protectedLock) {

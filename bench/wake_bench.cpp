@@ -26,17 +26,11 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-    static Setup s = [] {
-        Setup s;
-        s.error = xscreen::Prepare();
-        if (!s.error.empty()) return s;
-        s.dir = benchfiles::Directory();
+    return xscreen::PreparedOnce<Setup>([](Setup& s) {
         benchfiles::Picture("WAKE", 1920, 1080, 24);
         std::ofstream(s.dir + "/platform.ini", std::ios::app) << "[Display]\nPace=1\n";
         std::ofstream(s.dir + "/control.ini") << "[ScreenSaver.Tessaline]\r\nPath=C:\\\r\nSpeed=3600\r\n";
-        return s;
-    }();
-    return s;
+    });
 }
 
 bool Corner(unsigned long colour) { return xscreen::Pixel(0, 0) == colour; }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "benchfiles.h"
+
 namespace xscreen {
 
 using Clock = std::chrono::steady_clock;
@@ -23,6 +25,21 @@ std::string Open();
 // (benchfiles::Prepare), which is the Windows directory of the programs the
 // benchmark starts.
 std::string Prepare();
+
+// A benchmark's set-up, made once: S has `error` and `dir`; `fill` runs
+// when the display is the one wanted, with `dir` the scratch directory.
+template <class S, class Fill>
+S& PreparedOnce(Fill fill) {
+    static S s = [&] {
+        S made;
+        made.error = Prepare();
+        if (!made.error.empty()) return made;
+        made.dir = benchfiles::Directory();
+        fill(made);
+        return made;
+    }();
+    return s;
+}
 int Width();
 int Height();
 unsigned long Pixel(int x, int y);

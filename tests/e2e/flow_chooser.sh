@@ -16,11 +16,8 @@ flow_no_pace
 e2e_start /c
 e2e_window >/dev/null
 flow_wait_active 5 "" >/dev/null || e2e_fail "the configuration dialog is not active"
-before=$(e2e_windows)
-xdotool key alt+b
-chooser=$(e2e_new_window "$before") || e2e_fail "Alt+B opened no chooser"
-rect=$(flow_wait_active_window "$chooser") || e2e_fail "the chooser is not the active window"
-chooser_client=$(flow_client_rect $rect)
+flow_open_chooser
+chooser_client=$(flow_client_rect $chooser_rect)
 
 # C:\ shows its one picture and three entries: the drive, ANDERE, URLAUB.
 [ "$(flow_list_lines $flow_files_du)" = 1 ] || e2e_fail "the file list shows $(flow_list_lines $flow_files_du) lines at C:\\, not 1"
@@ -34,7 +31,7 @@ flow_walk 2  # [-c-] [..] [BILDER]
 files=$(flow_list_lines $flow_files_du)
 [ "$files" = 3 ] || e2e_fail "the file list shows $files lines in C:\\URLAUB\\BILDER, not its 3 pictures"
 [ "$(flow_list_lines $flow_dirs_du)" = 2 ] || e2e_fail "the directory list in C:\\URLAUB\\BILDER shows $(flow_list_lines $flow_dirs_du) lines, not 2"
-read -r x y w h <<<"$rect"
+read -r x y w h <<<"$chooser_rect"
 flow_keep_screenshot chooser $x $y $w $h 12
 
 xdotool key Escape

@@ -21,11 +21,8 @@ flow_no_pace
 e2e_start /c
 e2e_window >/dev/null
 flow_wait_active 5 "" >/dev/null || e2e_fail "the configuration dialog is not active"
-before=$(e2e_windows)
-xdotool key alt+b
-chooser=$(e2e_new_window "$before") || e2e_fail "Alt+B opened no chooser"
-rect=$(flow_wait_active_window "$chooser") || e2e_fail "the chooser is not the active window"
-chooser_client=$(flow_client_rect $rect)
+flow_open_chooser
+chooser_client=$(flow_client_rect $chooser_rect)
 
 xdotool key Tab Tab Tab  # the directory list
 flow_walk 1              # [-c-] [Urlaubsbilder_...]

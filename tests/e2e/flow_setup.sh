@@ -36,10 +36,7 @@ sleep 0.2
 xdotool type 9
 
 # The chooser: its directory list has the drive and BILDER.
-before=$(e2e_windows)
-xdotool key alt+b
-chooser=$(e2e_new_window "$before") || e2e_fail "Alt+B opened no chooser"
-chooser_rect=$(flow_wait_active_window "$chooser") || e2e_fail "the chooser is not active"
+flow_open_chooser
 read -r sx sy sw sh < <(flow_client_rect $chooser_rect)
 read -r left top < <(flow_du $sx $sy $sw $sh $tw $th ${dirs_du% * *})
 read -r right bottom < <(flow_du $sx $sy $sw $sh $tw $th $((82 + 68)) $((50 + 70)))

@@ -124,6 +124,16 @@ flow_wait_active_window() {
   return 1
 }
 
+# Opens the chooser from the active configuration dialog with Alt+B and
+# waits until it is active: sets chooser (its X window) and chooser_rect.
+flow_open_chooser() {
+  local before
+  before=$(e2e_windows)
+  xdotool key alt+b
+  chooser=$(e2e_new_window "$before") || e2e_fail "Alt+B opened no chooser"
+  chooser_rect=$(flow_wait_active_window "$chooser") || e2e_fail "the chooser is not the active window"
+}
+
 # The colours down column X from Y0 to Y1 of the last screenshot, one
 # "y #RRGGBB" a line.
 flow_column() {

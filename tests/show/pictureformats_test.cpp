@@ -48,17 +48,8 @@ protected:
         ASSERT_TRUE(magick::Convert(arguments + " '" + pictures.path() + "/" + name + "'"));
     }
 
-    int Run() {
-        std::string line = "/s";
-        return WinMain(0x0100, 0, line.data(), SW_SHOWNORMAL);
-    }
-
-    static std::vector<BlitRecord> PictureBlits() {
-        std::vector<BlitRecord> out;
-        for (const BlitRecord& r : platform::gdi::BlitTrace())
-            if (r.rop == SRCCOPY) out.push_back(r);
-        return out;
-    }
+    int Run() { return fixtures::RunProgram("/s"); }
+    static std::vector<BlitRecord> PictureBlits() { return fixtures::PictureBlits(); }
 
     // The text of the warning box, when one is open; closes it.
     static std::string CloseWarning() {

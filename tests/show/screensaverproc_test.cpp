@@ -36,18 +36,8 @@ protected:
         fixtures::WriteControlIni(env.windir(), s);
     }
 
-    int Run() {
-        std::string line = "/s";
-        return WinMain(0x0100, 0, line.data(), SW_SHOWNORMAL);
-    }
-
-    // The picture blits so far: one for each round that drew a picture.
-    static std::vector<BlitRecord> PictureBlits() {
-        std::vector<BlitRecord> out;
-        for (const BlitRecord& r : platform::gdi::BlitTrace())
-            if (r.rop == SRCCOPY) out.push_back(r);
-        return out;
-    }
+    int Run() { return fixtures::RunProgram("/s"); }
+    static std::vector<BlitRecord> PictureBlits() { return fixtures::PictureBlits(); }
 
     // Every round that finds its file reads the 14-byte file header first.
     static size_t Rounds() {

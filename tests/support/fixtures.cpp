@@ -4,6 +4,7 @@
 
 #include "bmpwrite.h"
 #include "testenv.h"
+#include "win16.h"
 
 namespace fixtures {
 
@@ -44,6 +45,18 @@ void WriteControlIni(const std::string& windir, const Settings& settings) {
     if (!settings.fitToScreen.empty()) s += "FitToScreen=" + settings.fitToScreen + "\n";
     if (!settings.password.empty()) s += "[ScreenSaver]\nPassword=" + settings.password + "\n";
     testenv::WriteFile(windir + "/control.ini", s);
+}
+
+int RunProgram(const std::string& commandLine) {
+    std::string line = commandLine;
+    return WinMain(0x0100, 0, line.data(), SW_SHOWNORMAL);
+}
+
+std::vector<platform::gdi::BlitRecord> PictureBlits() {
+    std::vector<platform::gdi::BlitRecord> out;
+    for (const platform::gdi::BlitRecord& r : platform::gdi::BlitTrace())
+        if (r.rop == SRCCOPY) out.push_back(r);
+    return out;
 }
 
 }  // namespace fixtures

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "gdi/trace.h"
 
 namespace fixtures {
 
@@ -29,5 +32,10 @@ struct Settings {
     std::string fitToScreen;
 };
 void WriteControlIni(const std::string& windir, const Settings& settings);
+
+// The program started as the shell starts it, with that command line.
+int RunProgram(const std::string& commandLine);
+// The picture blits traced so far: one for each round that drew a picture.
+std::vector<platform::gdi::BlitRecord> PictureBlits();
 
 }  // namespace fixtures

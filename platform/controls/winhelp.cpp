@@ -26,11 +26,9 @@
 #include "dos/dospath.h"
 #include "win16.h"
 
-namespace platform {
+namespace platform::controls {
 
 namespace {
-
-using controls::HelpFile;
 
 // Far more than any help file needs; a larger file is none. The viewer
 // shows what it can of a topic of megabytes.
@@ -113,7 +111,7 @@ std::shared_ptr<const HelpFile> LoadHelpFile(const char* name) {
     auto ansi = AnsiFromUtf8(*bytes);
     if (!ansi) return nullptr;
     if (!last || *ansi != lastText) {
-        last = std::make_shared<const HelpFile>(controls::ParseHelpText(*ansi));
+        last = std::make_shared<const HelpFile>(ParseHelpText(*ansi));
         lastText = std::move(*ansi);
     }
     return last;
@@ -126,18 +124,18 @@ BOOL ShowTopic(const char* helpFile, UINT command, DWORD context) {
     if (!file || !file->Contents()) return FALSE;
     // The file's first topic is its contents.
     if (command == HELP_INDEX) context = file->Contents()->context;
-    return controls::ShowHelp(std::move(file), context) ? TRUE : FALSE;
+    return ShowHelp(std::move(file), context) ? TRUE : FALSE;
 }
 
 }  // namespace
 
-}  // namespace platform
+}  // namespace platform::controls
 
 BOOL WINAPI WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
     switch (command) {
     case HELP_CONTEXT:
     case HELP_INDEX:
-        return platform::ShowTopic(helpFile, command, data);
+        return platform::controls::ShowTopic(helpFile, command, data);
     case HELP_QUIT:
         platform::controls::CloseHelpViewer();
         return TRUE;
