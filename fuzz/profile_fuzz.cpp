@@ -28,8 +28,8 @@ using platform::ini::IniFile;
 using platform::ini::LineKind;
 using platform::ini::NamesEqual;
 
-constexpr const char* kFile = "fuzz.ini";
-constexpr const char* kDefault = "dflt";
+constexpr const char* File = "fuzz.ini";
+constexpr const char* Default = "dflt";
 
 std::string g_path;
 
@@ -90,8 +90,8 @@ void Store(const IniFile& ini) {
 
 void CheckValueRead(const IniFile& ini, const std::string& section, const std::string& key, int size) {
     auto buffer = std::make_unique<char[]>(size_t(size));
-    int n = GetPrivateProfileString(section.c_str(), key.c_str(), kDefault, buffer.get(), size, kFile);
-    std::string expected = CString(std::string(ini.Value(section, key).value_or(kDefault)));
+    int n = GetPrivateProfileString(section.c_str(), key.c_str(), Default, buffer.get(), size, File);
+    std::string expected = CString(std::string(ini.Value(section, key).value_or(Default)));
     expected.resize(std::min(expected.size(), size_t(size) - 1));
     Check(n == int(expected.size()), "value read returns the wrong count");
     Check(std::memcmp(buffer.get(), expected.c_str(), expected.size() + 1) == 0, "value read differs");
@@ -99,10 +99,10 @@ void CheckValueRead(const IniFile& ini, const std::string& section, const std::s
 
 void CheckKeysRead(const IniFile& ini, const std::string& section, int size) {
     auto buffer = std::make_unique<char[]>(size_t(size));
-    int n = GetPrivateProfileString(section.c_str(), nullptr, kDefault, buffer.get(), size, kFile);
+    int n = GetPrivateProfileString(section.c_str(), nullptr, Default, buffer.get(), size, File);
     auto keys = ini.Keys(section);
     if (!keys) {
-        std::string expected = std::string(kDefault).substr(0, size_t(size) - 1);
+        std::string expected = std::string(Default).substr(0, size_t(size) - 1);
         Check(n == int(expected.size()) && std::memcmp(buffer.get(), expected.c_str(), expected.size() + 1) == 0,
               "missing section does not give the default");
         return;
@@ -125,7 +125,7 @@ void CheckKeysRead(const IniFile& ini, const std::string& section, int size) {
 }
 
 void CheckIntRead(const IniFile& ini, const std::string& section, const std::string& key) {
-    UINT n = GetPrivateProfileInt(section.c_str(), key.c_str(), -3, kFile);
+    UINT n = GetPrivateProfileInt(section.c_str(), key.c_str(), -3, File);
     auto value = ini.Value(section, key);
     UINT expected = UINT(-3);
     if (value) {
@@ -182,7 +182,7 @@ void CheckUntouchedLinesKept(const IniFile& original, const std::vector<bool>& t
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Every write syncs to disk: the scratch directory follows TMPDIR.
-    g_path = fuzz::MakeScratchDir("profile_fuzz") + "/" + kFile;
+    g_path = fuzz::MakeScratchDir("profile_fuzz") + "/" + File;
     return 0;
 }
 

@@ -18,7 +18,7 @@ char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c
 
 bool Contains(std::string_view s, std::string_view chars) { return s.find_first_of(chars) != s.npos; }
 
-const std::string_view kLineBreakOrNul{"\r\n\0", 3};
+const std::string_view LineBreakOrNul{"\r\n\0", 3};
 
 }  // namespace
 
@@ -54,16 +54,16 @@ void ClassifyLine(Line& line) {
 }
 
 bool IsWritableSection(std::string_view section) {
-    return !Contains(section, kLineBreakOrNul) && !Contains(section, "]");
+    return !Contains(section, LineBreakOrNul) && !Contains(section, "]");
 }
 
 bool IsWritableKey(std::string_view key) {
     key = Trim(key);
-    return !key.empty() && key.front() != '[' && key.front() != ';' && !Contains(key, kLineBreakOrNul) &&
+    return !key.empty() && key.front() != '[' && key.front() != ';' && !Contains(key, LineBreakOrNul) &&
            !Contains(key, "=");
 }
 
-bool IsWritableValue(std::string_view value) { return !Contains(value, kLineBreakOrNul); }
+bool IsWritableValue(std::string_view value) { return !Contains(value, LineBreakOrNul); }
 
 IniFile::IniFile(std::string_view bytes) {
     while (!bytes.empty()) {

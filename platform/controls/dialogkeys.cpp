@@ -17,7 +17,7 @@ namespace platform::controls {
 
 namespace {
 
-constexpr UINT kPushButton = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+constexpr UINT PushButton = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
 
 std::vector<HWND> Controls(HWND dialog) {
     Window* w = FindWindowRecord(dialog);
@@ -48,7 +48,7 @@ void Click(HWND control) {
 }
 
 void PressDefault(HWND dialog, HWND focus) {
-    if (focus && (DialogCode(focus) & kPushButton)) {
+    if (focus && (DialogCode(focus) & PushButton)) {
         if (IsWindowEnabled(focus)) Command(dialog, GetDlgCtrlID(focus), focus);
         return;
     }
@@ -105,7 +105,7 @@ void Activate(HWND dialog, HWND control) {
         control = next;
         code = DialogCode(control);
     }
-    if (code & kPushButton) {
+    if (code & PushButton) {
         Command(dialog, GetDlgCtrlID(control), control);
     } else if (code & (DLGC_BUTTON | DLGC_RADIOBUTTON)) {
         FocusControl(control);

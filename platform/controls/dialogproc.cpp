@@ -15,7 +15,7 @@ namespace platform::controls {
 namespace {
 
 // Room for DWL_MSGRESULT and what a program may keep in a dialog.
-constexpr int kDialogExtraBytes = 30;
+constexpr int DialogExtraBytes = 30;
 
 std::map<HWND, std::shared_ptr<DialogState>>& States() {
     static std::map<HWND, std::shared_ptr<DialogState>> states;
@@ -176,13 +176,13 @@ void SyncDefaultButton(HWND dialog) {
     HWND focusChild = DirectChild(dialog, focus);
     if (!focusChild && focus != dialog) return;
 
-    constexpr UINT kPush = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+    constexpr UINT Push = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
     HWND wanted = 0;
-    if (focusChild && (DialogCode(focusChild) & kPush)) {
+    if (focusChild && (DialogCode(focusChild) & Push)) {
         wanted = focusChild;
     } else if (s->defId) {
         HWND d = GetDlgItem(dialog, s->defId);
-        if (DialogCode(d) & kPush) wanted = d;
+        if (DialogCode(d) & Push) wanted = d;
     }
     if (wanted == s->shownDefault && (!wanted || (DialogCode(wanted) & DLGC_DEFPUSHBUTTON))) return;
 
@@ -202,7 +202,7 @@ void SyncDefaultButton(HWND dialog) {
 void RegisterDialog() {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefDlgProc;
-    wc.cbWndExtra = kDialogExtraBytes;
+    wc.cbWndExtra = DialogExtraBytes;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = "#32770";
     RegisterSystemClass(wc);

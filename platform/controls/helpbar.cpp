@@ -11,8 +11,8 @@ namespace platform::controls {
 
 namespace {
 
-constexpr const char* kLabels[kHelpButtonCount] = {"&Inhalt", "&Suchen", ("&Zur\xFC" "ck"), "&Bisher", "&<<", "&>>"};
-constexpr int kMargin = 4;  // round the buttons, and between two of them
+constexpr const char* Labels[HelpButtonCount] = {"&Inhalt", "&Suchen", ("&Zur\xFC" "ck"), "&Bisher", "&<<", "&>>"};
+constexpr int Margin = 4;  // round the buttons, and between two of them
 
 RECT Box(int left, int top, int right, int bottom) {
     return RECT{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)};
@@ -27,7 +27,7 @@ Metrics MetricsOfBar() {
     Measure m(0);
     Metrics out;
     int widest = 0;
-    for (const char* label : kLabels) {
+    for (const char* label : Labels) {
         std::string shown;
         for (const char* c = label; *c; ++c)
             if (*c != '&') shown += *c;
@@ -41,7 +41,7 @@ Metrics MetricsOfBar() {
 }  // namespace
 
 int HelpBar::ButtonAt(POINT p) const {
-    for (int i = 0; i < kHelpButtonCount; ++i)
+    for (int i = 0; i < HelpButtonCount; ++i)
         if (PtInRect(&buttons[size_t(i)], p)) return i;
     return -1;
 }
@@ -49,10 +49,10 @@ int HelpBar::ButtonAt(POINT p) const {
 HelpBar LayOutHelpBar(int width) {
     Metrics m = MetricsOfBar();
     HelpBar bar;
-    bar.band = Box(0, 0, std::max(width, 0), m.buttonHeight + 2 * kMargin + 1);
-    for (int i = 0; i < kHelpButtonCount; ++i) {
-        int left = kMargin + i * (m.buttonWidth + kMargin);
-        bar.buttons[size_t(i)] = Box(left, kMargin, left + m.buttonWidth, kMargin + m.buttonHeight);
+    bar.band = Box(0, 0, std::max(width, 0), m.buttonHeight + 2 * Margin + 1);
+    for (int i = 0; i < HelpButtonCount; ++i) {
+        int left = Margin + i * (m.buttonWidth + Margin);
+        bar.buttons[size_t(i)] = Box(left, Margin, left + m.buttonWidth, Margin + m.buttonHeight);
         bar.enabled[size_t(i)] = true;
     }
     return bar;
@@ -60,7 +60,7 @@ HelpBar LayOutHelpBar(int width) {
 
 int HelpBarWidth() {
     Metrics m = MetricsOfBar();
-    return kMargin + kHelpButtonCount * (m.buttonWidth + kMargin);
+    return Margin + HelpButtonCount * (m.buttonWidth + Margin);
 }
 
 void PaintHelpBar(HDC dc, const HelpBar& bar, int pressed) {
@@ -70,10 +70,10 @@ void PaintHelpBar(HDC dc, const HelpBar& bar, int pressed) {
     look::FillSolid(dc, Box(band.left, band.bottom, band.right, band.bottom + 1), look::WindowFrame);
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
-    for (int i = 0; i < kHelpButtonCount; ++i) {
+    for (int i = 0; i < HelpButtonCount; ++i) {
         RECT face = look::DrawPushButton(dc, bar.buttons[size_t(i)], look::ButtonLook{i == pressed, false});
         SetTextColor(dc, bar.enabled[size_t(i)] ? look::ButtonText : look::GrayText);
-        DrawText(dc, kLabels[i], -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawText(dc, Labels[i], -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     if (old) SelectObject(dc, old);
 }
@@ -81,8 +81,8 @@ void PaintHelpBar(HDC dc, const HelpBar& bar, int pressed) {
 int HelpButtonForKey(char ch) {
     char wanted[2] = {ch, 0};
     AnsiUpper(wanted);
-    for (int i = 0; i < kHelpButtonCount; ++i) {
-        const char* amp = std::strchr(kLabels[i], '&');
+    for (int i = 0; i < HelpButtonCount; ++i) {
+        const char* amp = std::strchr(Labels[i], '&');
         char letter[2] = {amp ? amp[1] : '\0', 0};
         AnsiUpper(letter);
         if (letter[0] && letter[0] == wanted[0]) return i;

@@ -9,12 +9,12 @@
 namespace platform::controls {
 
 enum class HelpButton { Contents, Search, Back, History, Previous, Next };
-constexpr int kHelpButtonCount = 6;
+constexpr int HelpButtonCount = 6;
 
 struct HelpBar {
     RECT band{};  // the band with the line under it
-    std::array<RECT, kHelpButtonCount> buttons{};
-    std::array<bool, kHelpButtonCount> enabled{};
+    std::array<RECT, HelpButtonCount> buttons{};
+    std::array<bool, HelpButtonCount> enabled{};
 
     // The button at a point of the client area, or -1.
     int ButtonAt(POINT p) const;

@@ -19,9 +19,9 @@ struct Item {
     const char* text;
 };
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
+constexpr DWORD List = Child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+constexpr DWORD Button = Child | WS_TABSTOP | BS_PUSHBUTTON;
 
 DialogLayout LayoutOf(const char* caption, int cx, int cy, std::initializer_list<Item> items, HWND owner) {
     DialogLayout l;
@@ -68,8 +68,8 @@ Search* search = nullptr;
 // in the list.
 std::string ChosenKeyword(HWND dialog) {
     char typed[256] = "";
-    GetDlgItemText(dialog, kSearchWord, typed, sizeof typed);
-    HWND list = GetDlgItem(dialog, kSearchKeywords);
+    GetDlgItemText(dialog, SearchWord, typed, sizeof typed);
+    HWND list = GetDlgItem(dialog, SearchKeywords);
     int exact = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM)typed));
     if (exact >= 0 && lstrcmpi(ListText(list, exact).c_str(), typed) == 0) return ListText(list, exact);
     int selected = int(SendMessage(list, LB_GETCURSEL, 0, 0));
@@ -78,7 +78,7 @@ std::string ChosenKeyword(HWND dialog) {
 
 void ListTopics(HWND dialog) {
     std::string keyword = ChosenKeyword(dialog);
-    HWND topics = GetDlgItem(dialog, kSearchTopics);
+    HWND topics = GetDlgItem(dialog, SearchTopics);
     SendMessage(topics, LB_RESETCONTENT, 0, 0);
     search->found = keyword.empty() ? std::vector<const HelpTopic*>{} : search->file->TopicsWith(keyword);
     for (const HelpTopic* t : search->found) SendMessage(topics, LB_ADDSTRING, 0, (LPARAM)t->title.c_str());
@@ -87,12 +87,12 @@ void ListTopics(HWND dialog) {
         return;
     }
     SendMessage(topics, LB_SETCURSEL, 0, 0);
-    SendMessage(dialog, DM_SETDEFID, kSearchGo, 0);
+    SendMessage(dialog, DM_SETDEFID, SearchGo, 0);
     FocusControl(topics);
 }
 
 void GoToTopic(HWND dialog) {
-    int index = int(SendDlgItemMessage(dialog, kSearchTopics, LB_GETCURSEL, 0, 0));
+    int index = int(SendDlgItemMessage(dialog, SearchTopics, LB_GETCURSEL, 0, 0));
     if (index < 0 || size_t(index) >= search->found.size()) {
         ListTopics(dialog);
         return;
@@ -104,39 +104,39 @@ void GoToTopic(HWND dialog) {
 BOOL CALLBACK SearchProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
-        HWND list = GetDlgItem(dialog, kSearchKeywords);
+        HWND list = GetDlgItem(dialog, SearchKeywords);
         for (const std::string& k : search->file->Keywords()) SendMessage(list, LB_ADDSTRING, 0, (LPARAM)k.c_str());
-        SendMessage(dialog, DM_SETDEFID, kSearchList, 0);
-        FocusControl(GetDlgItem(dialog, kSearchWord));
+        SendMessage(dialog, DM_SETDEFID, SearchList, 0);
+        FocusControl(GetDlgItem(dialog, SearchWord));
         return FALSE;
     }
     case WM_COMMAND: {
         WORD code = HIWORD(DWORD(lParam));
         switch (wParam) {
-        case kSearchWord:
+        case SearchWord:
             // Typing chooses the first keyword that begins so.
             if (code == EN_CHANGE) {
                 char typed[256] = "";
-                GetDlgItemText(dialog, kSearchWord, typed, sizeof typed);
-                if (*typed) SendDlgItemMessage(dialog, kSearchKeywords, LB_SELECTSTRING, WPARAM(-1), (LPARAM)typed);
+                GetDlgItemText(dialog, SearchWord, typed, sizeof typed);
+                if (*typed) SendDlgItemMessage(dialog, SearchKeywords, LB_SELECTSTRING, WPARAM(-1), (LPARAM)typed);
             }
             return TRUE;
-        case kSearchKeywords:
+        case SearchKeywords:
             if (code == LBN_SELCHANGE) {
-                HWND list = GetDlgItem(dialog, kSearchKeywords);
+                HWND list = GetDlgItem(dialog, SearchKeywords);
                 std::string k = ListText(list, int(SendMessage(list, LB_GETCURSEL, 0, 0)));
-                SetDlgItemText(dialog, kSearchWord, k.c_str());
+                SetDlgItemText(dialog, SearchWord, k.c_str());
             } else if (code == LBN_DBLCLK) {
                 ListTopics(dialog);
             }
             return TRUE;
-        case kSearchTopics:
+        case SearchTopics:
             if (code == LBN_DBLCLK) GoToTopic(dialog);
             return TRUE;
-        case kSearchList:
+        case SearchList:
             ListTopics(dialog);
             return TRUE;
-        case kSearchGo:
+        case SearchGo:
             GoToTopic(dialog);
             return TRUE;
         case IDOK:
@@ -162,7 +162,7 @@ BOOL CALLBACK HistoryProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
         const auto* titles = reinterpret_cast<const std::vector<std::string>*>(lParam);
-        HWND list = GetDlgItem(dialog, kHistoryList);
+        HWND list = GetDlgItem(dialog, HistoryList);
         for (const std::string& t : *titles) SendMessage(list, LB_ADDSTRING, 0, (LPARAM)t.c_str());
         SendMessage(list, LB_SETCURSEL, 0, 0);
         FocusControl(list);
@@ -170,9 +170,9 @@ BOOL CALLBACK HistoryProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COMMAND: {
         WORD code = HIWORD(DWORD(lParam));
-        bool go = wParam == kHistoryGo || wParam == IDOK || (wParam == kHistoryList && code == LBN_DBLCLK);
+        bool go = wParam == HistoryGo || wParam == IDOK || (wParam == HistoryList && code == LBN_DBLCLK);
         if (go) {
-            historyChoice = int(SendDlgItemMessage(dialog, kHistoryList, LB_GETCURSEL, 0, 0));
+            historyChoice = int(SendDlgItemMessage(dialog, HistoryList, LB_GETCURSEL, 0, 0));
             EndDialog(dialog, 1);
         } else if (wParam == IDCANCEL) {
             EndDialog(dialog, 0);
@@ -193,17 +193,17 @@ const HelpTopic* RunHelpSearch(HWND viewer, const HelpFile& file) {
     DialogLayout layout = LayoutOf(
         "Suchen", 240, 154,
         {
-            {-1, "STATIC", kChild | SS_LEFT,
+            {-1, "STATIC", Child | SS_LEFT,
              6, 4, 152, 24, "Geben Sie ein &Wort ein, oder w\xE4hlen Sie eines aus der Liste. W\xE4hlen Sie dann "
                             "\x84Themen auflisten\x93."},
-            {kSearchWord, "EDIT", kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 6, 30, 152, 12, ""},
-            {kSearchKeywords, "LISTBOX", kList, 6, 44, 152, 48, ""},
-            {IDCANCEL, "BUTTON", kButton, 164, 4, 70, 14, "Schlie\xDF" "en"},
-            {kSearchList, "BUTTON", kButton, 164, 30, 70, 14, "&Themen auflisten"},
-            {-1, "STATIC", kChild | SS_LEFT, 6, 96, 152, 16,
+            {SearchWord, "EDIT", Child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 6, 30, 152, 12, ""},
+            {SearchKeywords, "LISTBOX", List, 6, 44, 152, 48, ""},
+            {IDCANCEL, "BUTTON", Button, 164, 4, 70, 14, "Schlie\xDF" "en"},
+            {SearchList, "BUTTON", Button, 164, 30, 70, 14, "&Themen auflisten"},
+            {-1, "STATIC", Child | SS_LEFT, 6, 96, 152, 16,
              "W\xE4hlen Sie ein T&hema, und w\xE4hlen Sie dann \x84Gehe zu\x93."},
-            {kSearchTopics, "LISTBOX", kList, 6, 114, 152, 36, ""},
-            {kSearchGo, "BUTTON", kButton, 164, 114, 70, 14, "&Gehe zu"},
+            {SearchTopics, "LISTBOX", List, 6, 114, 152, 36, ""},
+            {SearchGo, "BUTTON", Button, 164, 114, 70, 14, "&Gehe zu"},
         },
         viewer);
     HWND dialog = CreateDialogFromLayout(0, layout, viewer, SearchProc, 0, true);
@@ -216,9 +216,9 @@ int RunHelpHistory(HWND viewer, const std::vector<std::string>& titles) {
     historyChoice = -1;
     DialogLayout layout = LayoutOf("Bisher", 200, 112,
                                    {
-                                       {kHistoryList, "LISTBOX", kList, 6, 6, 188, 80, ""},
-                                       {kHistoryGo, "BUTTON", kButton | BS_DEFPUSHBUTTON, 46, 92, 70, 14, "&Gehe zu"},
-                                       {IDCANCEL, "BUTTON", kButton, 124, 92, 70, 14, "Schlie\xDF" "en"},
+                                       {HistoryList, "LISTBOX", List, 6, 6, 188, 80, ""},
+                                       {HistoryGo, "BUTTON", Button | BS_DEFPUSHBUTTON, 46, 92, 70, 14, "&Gehe zu"},
+                                       {IDCANCEL, "BUTTON", Button, 124, 92, 70, 14, "Schlie\xDF" "en"},
                                    },
                                    viewer);
     HWND dialog = CreateDialogFromLayout(0, layout, viewer, HistoryProc, (LPARAM)&titles, true);

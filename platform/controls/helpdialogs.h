@@ -17,12 +17,12 @@ const HelpTopic* RunHelpSearch(HWND viewer, const HelpFile& file);
 int RunHelpHistory(HWND viewer, const std::vector<std::string>& titles);
 
 // Control ids, for tests.
-constexpr int kSearchWord = 101;
-constexpr int kSearchKeywords = 102;
-constexpr int kSearchList = 103;
-constexpr int kSearchTopics = 104;
-constexpr int kSearchGo = 105;
-constexpr int kHistoryList = 201;
-constexpr int kHistoryGo = 202;
+constexpr int SearchWord = 101;
+constexpr int SearchKeywords = 102;
+constexpr int SearchList = 103;
+constexpr int SearchTopics = 104;
+constexpr int SearchGo = 105;
+constexpr int HistoryList = 201;
+constexpr int HistoryGo = 202;
 
 }  // namespace platform::controls

@@ -9,9 +9,9 @@ namespace platform::controls {
 
 namespace {
 
-constexpr size_t kMaxTitle = 255;
-constexpr size_t kMaxTopics = 10000;
-constexpr size_t kMaxKeywords = 64;  // of one topic
+constexpr size_t MaxTitle = 255;
+constexpr size_t MaxTopics = 10000;
+constexpr size_t MaxKeywords = 64;  // of one topic
 
 std::string_view Trimmed(std::string_view s) {
     size_t begin = s.find_first_not_of(" \t");
@@ -45,7 +45,7 @@ std::optional<HelpTopic> TopicHeader(std::string_view line) {
     if (!number) return std::nullopt;
     HelpTopic topic;
     topic.context = *number;
-    topic.title = Cut(Trimmed(line.substr(digits)), kMaxTitle);
+    topic.title = Cut(Trimmed(line.substr(digits)), MaxTitle);
     return topic;
 }
 
@@ -61,13 +61,13 @@ void Directive(std::string_view line, HelpTopic& topic) {
         topic.popup = true;
         return;
     }
-    constexpr std::string_view kKeywords = "!keywords ";
-    if (!line.starts_with(kKeywords)) return;  // another directive: left alone
-    std::string_view rest = line.substr(kKeywords.size());
+    constexpr std::string_view KeywordsDirective = "!keywords ";
+    if (!line.starts_with(KeywordsDirective)) return;  // another directive: left alone
+    std::string_view rest = line.substr(KeywordsDirective.size());
     while (!rest.empty()) {
         size_t semicolon = rest.find(';');
         std::string_view word = Trimmed(rest.substr(0, semicolon));
-        if (!word.empty() && topic.keywords.size() < kMaxKeywords) topic.keywords.push_back(Cut(word, kMaxTitle));
+        if (!word.empty() && topic.keywords.size() < MaxKeywords) topic.keywords.push_back(Cut(word, MaxTitle));
         if (semicolon == rest.npos) break;
         rest.remove_prefix(semicolon + 1);
     }
@@ -136,7 +136,7 @@ HelpFile ParseHelpText(std::string_view text) {
         if (!line.empty() && line[0] == ';') continue;
         if (auto header = TopicHeader(line)) {
             finish();
-            skipping = topics.size() >= kMaxTopics;
+            skipping = topics.size() >= MaxTopics;
             if (!skipping) topics.push_back(std::move(*header));
             continue;
         }

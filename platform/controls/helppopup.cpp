@@ -10,8 +10,8 @@ namespace platform::controls {
 
 namespace {
 
-constexpr char kPopupClass[] = "WinHelpPopup";
-constexpr int kPad = 6;  // between the frame and the text
+constexpr char PopupClass[] = "WinHelpPopup";
+constexpr int Pad = 6;  // between the frame and the text
 
 struct Shown {
     HWND hwnd = 0;
@@ -32,9 +32,9 @@ void Paint(HWND hwnd) {
         RECT r;
         GetClientRect(hwnd, &r);
         DrawShadowedFrame(dc, r.right, r.bottom);
-        RECT face = Box(1, 1, r.right - kShadowDepth - 1, r.bottom - kShadowDepth - 1);
+        RECT face = Box(1, 1, r.right - ShadowDepth - 1, r.bottom - ShadowDepth - 1);
         look::FillSolid(dc, face, look::WindowColor);
-        PaintTopic(dc, current->layout, *current->fonts, 1 + kPad, 1 + kPad, face, -1);
+        PaintTopic(dc, current->layout, *current->fonts, 1 + Pad, 1 + Pad, face, -1);
     }
     EndPaint(hwnd, &ps);
 }
@@ -54,13 +54,13 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void Register() {
-    if (FindClass(kPopupClass)) return;
+    if (FindClass(PopupClass)) return;
     WNDCLASS wc{};
     // Short-lived and never active, as menus are.
     wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = PopupProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = kPopupClass;
+    wc.lpszClassName = PopupClass;
     RegisterSystemClass(wc);
 }
 
@@ -75,12 +75,12 @@ void ShowHelpPopup(HWND viewer, const HelpTopic& topic, const HelpFonts& fonts, 
     Register();
     Shown shown;
     shown.fonts = &fonts;
-    shown.layout = LayOutTopic(topic, fonts, std::max(maxWidth - 2 * kPad - 2 - kShadowDepth, 40), false);
+    shown.layout = LayOutTopic(topic, fonts, std::max(maxWidth - 2 * Pad - 2 - ShadowDepth, 40), false);
     // As narrow as its longest line.
     int textWidth = 0;
     for (const HelpRun& run : shown.layout.runs) textWidth = std::max(textWidth, run.x + run.width);
-    int width = textWidth + 2 * kPad + 2 + kShadowDepth;
-    int height = shown.layout.height + 2 * kPad + 2 + kShadowDepth;
+    int width = textWidth + 2 * Pad + 2 + ShadowDepth;
+    int height = shown.layout.height + 2 * Pad + 2 + ShadowDepth;
     int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
     height = std::min(height, screenH);
     int x = (under.left + under.right) / 2 - width / 2;
@@ -89,7 +89,7 @@ void ShowHelpPopup(HWND viewer, const HelpTopic& topic, const HelpFonts& fonts, 
     x = std::clamp(x, 0, std::max(0, screenW - width));
     y = std::clamp(y, 0, std::max(0, screenH - height));
 
-    shown.hwnd = CreateWindowEx(WS_EX_TOPMOST, kPopupClass, "", WS_POPUP, x, y, width, height, viewer, 0, 0, nullptr);
+    shown.hwnd = CreateWindowEx(WS_EX_TOPMOST, PopupClass, "", WS_POPUP, x, y, width, height, viewer, 0, 0, nullptr);
     if (!shown.hwnd) return;
     Shown* outer = current;
     current = &shown;

@@ -10,16 +10,16 @@
 
 namespace platform::controls {
 
-const char kTopicCutText[] = "Der Rest dieses Themas ist zu lang, um ihn anzuzeigen.";
+const char TopicCutText[] = "Der Rest dieses Themas ist zu lang, um ihn anzuzeigen.";
 
 namespace {
 
-constexpr COLORREF kLinkColor = 0x00008000;  // green
-constexpr int kItemIndent = 16;
-constexpr char kBullet[] = "\x95";
+constexpr COLORREF LinkColor = 0x00008000;  // green
+constexpr int ItemIndent = 16;
+constexpr char BulletMark[] = "\x95";
 // Far below the 16-bit coordinates that drawing takes.
-constexpr int kMaxHeight = 30000;
-constexpr size_t kPiece = 512;
+constexpr int MaxHeight = 30000;
+constexpr size_t Piece = 512;
 
 HFONT FontFor(const HelpFonts& f, HelpRun::Style style) {
     switch (style) {
@@ -58,7 +58,7 @@ public:
             // word longer than any line is taken a piece at a time.
             size_t end = i;
             bool blank = text[i] == ' ';
-            while (end < limit && end - i < kPiece && (text[end] == ' ') == blank) ++end;
+            while (end < limit && end - i < Piece && (text[end] == ' ') == blank) ++end;
             int w = m.Width(text.data(), int(i), int(end));
             int hotspot = inLink ? HotspotFor(links[link]) : -1;
             if (blank) {
@@ -128,23 +128,23 @@ HelpLayout LayOutTopic(const HelpTopic& topic, const HelpFonts& fonts, int width
     int y = 0;
     Setter setter(out, fonts);
     if (withTitle && !topic.title.empty())
-        y += setter.Set(topic.title, {}, HelpRun::Style::Title, 0, width, y, kMaxHeight) + gap;
+        y += setter.Set(topic.title, {}, HelpRun::Style::Title, 0, width, y, MaxHeight) + gap;
     for (const HelpParagraph& p : topic.paragraphs) {
         if (p.text.empty()) continue;
-        if (y >= kMaxHeight) {
+        if (y >= MaxHeight) {
             out.cut = true;
             break;
         }
         if (p.kind == HelpParagraph::Kind::Item) {
             Measure m(FontOrSystem(fonts.text));
-            int bullet = m.Width(kBullet, 0, 1);
-            out.runs.push_back(HelpRun{HelpRun::Style::Bullet, 2, y, bullet, m.LineHeight(), kBullet, -1});
+            int bullet = m.Width(BulletMark, 0, 1);
+            out.runs.push_back(HelpRun{HelpRun::Style::Bullet, 2, y, bullet, m.LineHeight(), BulletMark, -1});
         }
-        int indent = p.kind == HelpParagraph::Kind::Item ? kItemIndent : 0;
+        int indent = p.kind == HelpParagraph::Kind::Item ? ItemIndent : 0;
         HelpRun::Style style = p.kind == HelpParagraph::Kind::Heading ? HelpRun::Style::Bold : HelpRun::Style::Text;
-        y += setter.Set(p.text, p.links, style, indent, width - indent, y, kMaxHeight) + gap;
+        y += setter.Set(p.text, p.links, style, indent, width - indent, y, MaxHeight) + gap;
     }
-    if (out.cut) y += setter.Set(kTopicCutText, {}, HelpRun::Style::Bold, 0, width, y, kMaxHeight + 200) + gap;
+    if (out.cut) y += setter.Set(TopicCutText, {}, HelpRun::Style::Bold, 0, width, y, MaxHeight + 200) + gap;
     out.height = std::max(0, y - gap);
     return out;
 }
@@ -159,7 +159,7 @@ void PaintTopic(HDC dc, const HelpLayout& layout, const HelpFonts& fonts, int le
         bool link = run.link >= 0;
         if (chosen) look::FillSolid(dc, Box(x, y, x + run.width, y + run.height), look::Highlight);
         SelectObject(dc, FontFor(fonts, run.style));
-        COLORREF ink = chosen ? look::HighlightText : link ? kLinkColor : look::WindowText;
+        COLORREF ink = chosen ? look::HighlightText : link ? LinkColor : look::WindowText;
         SetTextColor(dc, ink);
         TextOut(dc, x, y, run.text.c_str(), int(run.text.size()));
         if (!link) continue;

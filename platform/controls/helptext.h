@@ -55,6 +55,6 @@ void PaintTopic(HDC dc, const HelpLayout& layout, const HelpFonts& fonts, int le
 int HotspotAt(const HelpLayout& layout, POINT p);
 
 // The text that ends a topic too long to show.
-extern const char kTopicCutText[];
+extern const char TopicCutText[];
 
 }  // namespace platform::controls

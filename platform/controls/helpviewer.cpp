@@ -22,8 +22,8 @@
 
 namespace platform::controls {
 
-const char kHelpSection[] = "Help";
-const char kHelpPlaceKey[] = "Window";
+const char HelpSection[] = "Help";
+const char HelpPlaceKey[] = "Window";
 
 namespace {
 
@@ -148,7 +148,7 @@ POINT SmallestSize() {
 // A place from the settings that puts the whole window on the screen,
 // within the viewer's smallest size, or false.
 bool StoredPlace(RECT* out) {
-    std::string value = PlatformSetting(kHelpSection, kHelpPlaceKey, "");
+    std::string value = PlatformSetting(HelpSection, HelpPlaceKey, "");
     int x = 0, y = 0, w = 0, h = 0;
     char rest = 0;
     if (std::sscanf(value.c_str(), "%d,%d,%d,%d%c", &x, &y, &w, &h, &rest) != 4) return false;
@@ -165,8 +165,8 @@ void StorePlace(HWND hwnd) {
     GetWindowRect(hwnd, &r);
     char value[64];
     std::snprintf(value, sizeof value, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    if (PlatformSetting(kHelpSection, kHelpPlaceKey, "") != value)
-        WritePlatformSetting(kHelpSection, kHelpPlaceKey, value);
+    if (PlatformSetting(HelpSection, HelpPlaceKey, "") != value)
+        WritePlatformSetting(HelpSection, HelpPlaceKey, value);
 }
 
 // ---- going from topic to topic ------------------------------------------
@@ -241,7 +241,7 @@ bool Outlived(HWND hwnd, const Viewer& v) { return Viewers().Find(hwnd) == &v; }
 
 void Press(HWND hwnd, Viewer& v, int button) {
     HelpBar bar = BarOf(hwnd, v);
-    if (button < 0 || button >= kHelpButtonCount || !bar.enabled[size_t(button)]) return;
+    if (button < 0 || button >= HelpButtonCount || !bar.enabled[size_t(button)]) return;
     std::shared_ptr<const HelpFile> file = v.file;  // kept while a dialog runs
     const HelpFile* f = file.get();
     switch (HelpButton(button)) {

@@ -53,7 +53,7 @@ HelpViewerState InspectHelpViewer();
 
 // The layer's settings hold the viewer's place as "Window=x,y,width,height"
 // in the section [Help].
-extern const char kHelpSection[];
-extern const char kHelpPlaceKey[];
+extern const char HelpSection[];
+extern const char HelpPlaceKey[];
 
 }  // namespace platform::controls

@@ -12,11 +12,11 @@ namespace platform::controls {
 
 namespace {
 
-constexpr int kIconId = 20;
-constexpr int kTextId = -1;
-constexpr int kIconSize = 32;
-constexpr UINT kTypeMask = 0x000F;
-constexpr UINT kIconMask = 0x00F0;
+constexpr int IconId = 20;
+constexpr int TextId = -1;
+constexpr int IconSize = 32;
+constexpr UINT TypeMask = 0x000F;
+constexpr UINT IconMask = 0x00F0;
 
 struct ButtonSpec {
     int id;
@@ -24,7 +24,7 @@ struct ButtonSpec {
 };
 
 std::vector<ButtonSpec> ButtonsOf(UINT type) {
-    switch (type & kTypeMask) {
+    switch (type & TypeMask) {
     case MB_OKCANCEL:
         return {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}};
     case MB_YESNO:
@@ -35,7 +35,7 @@ std::vector<ButtonSpec> ButtonsOf(UINT type) {
 }
 
 LPCSTR IconOf(UINT type) {
-    switch (type & kIconMask) {
+    switch (type & IconMask) {
     case MB_ICONHAND: return IDI_HAND;
     case MB_ICONQUESTION: return IDI_QUESTION;
     case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
@@ -53,7 +53,7 @@ BOOL CALLBACK MessageBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
         const auto* info = reinterpret_cast<const BoxInfo*>(lParam);
-        if (info->icon) SendDlgItemMessage(box, kIconId, STM_SETICON, info->icon, 0);
+        if (info->icon) SendDlgItemMessage(box, IconId, STM_SETICON, info->icon, 0);
         // Without a Cancel or a lone OK there is no answer for closing.
         if (info->yesNo) EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         return TRUE;
@@ -65,7 +65,7 @@ BOOL CALLBACK MessageBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (GetDlgItem(box, IDOK) && !GetDlgItem(box, IDYES)) EndDialog(box, IDOK);
             return TRUE;
         }
-        if (id != kIconId && id != WORD(kTextId) && GetDlgItem(box, id)) EndDialog(box, id);
+        if (id != IconId && id != WORD(TextId) && GetDlgItem(box, id)) EndDialog(box, id);
         return TRUE;
     }
     }
@@ -103,8 +103,8 @@ DialogLayout Layout(LPCSTR text, LPCSTR caption, UINT type, bool withIcon) {
 
     TextSize textSize = Measure(text, std::max(baseX * 8, screenW * 5 / 8), DT_WORDBREAK);
     textSize.height = std::max(textSize.height, baseY);
-    int contentH = std::max(textSize.height, withIcon ? kIconSize : 0);
-    int textX = margin + (withIcon ? kIconSize + margin : 0);
+    int contentH = std::max(textSize.height, withIcon ? IconSize : 0);
+    int textX = margin + (withIcon ? IconSize + margin : 0);
     int textY = margin + (contentH - textSize.height) / 2;
 
     std::vector<ButtonSpec> buttons = ButtonsOf(type);
@@ -128,8 +128,8 @@ DialogLayout Layout(LPCSTR text, LPCSTR caption, UINT type, bool withIcon) {
     layout.y = std::max(0, (screenH - windowH) / 2) + in.top;
 
     if (withIcon)
-        layout.items.push_back({kIconId, "STATIC", WS_VISIBLE | SS_ICON, margin, margin, kIconSize, kIconSize, ""});
-    layout.items.push_back({kTextId, "STATIC", WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, textX, textY,
+        layout.items.push_back({IconId, "STATIC", WS_VISIBLE | SS_ICON, margin, margin, IconSize, IconSize, ""});
+    layout.items.push_back({TextId, "STATIC", WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, textX, textY,
                           textSize.width, textSize.height, text ? text : ""});
     int x = (layout.cx - rowW) / 2;
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -150,10 +150,10 @@ using namespace platform::controls;
 int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     BoxInfo info;
     if (LPCSTR icon = IconOf(type)) info.icon = LoadIcon(0, icon);
-    info.yesNo = (type & kTypeMask) == MB_YESNO;
+    info.yesNo = (type & TypeMask) == MB_YESNO;
     Window* top = TopLevelOf(owner);
     HWND ownerTop = top ? top->handle : 0;
-    MessageBeep(type & kIconMask);
+    MessageBeep(type & IconMask);
     HWND box = CreateDialogFromLayout(0, Layout(text ? text : "", caption, type, info.icon != 0), ownerTop,
                                     MessageBoxProc, (LPARAM)&info, true);
     if (!box) return 0;

@@ -18,12 +18,12 @@ namespace platform::controls {
 
 namespace {
 
-constexpr COLORREF kActiveCaption = 0x00800000;  // dark blue
-constexpr COLORREF kInactiveCaption = look::WindowColor;
-constexpr COLORREF kActiveCaptionText = 0x00FFFFFF;
-constexpr COLORREF kInactiveCaptionText = look::WindowText;
-constexpr COLORREF kInactiveBorder = look::ButtonFace;
-constexpr int kCaptionHeight = 19;  // with the line under it
+constexpr COLORREF ActiveCaption = 0x00800000;  // dark blue
+constexpr COLORREF InactiveCaption = look::WindowColor;
+constexpr COLORREF ActiveCaptionText = 0x00FFFFFF;
+constexpr COLORREF InactiveCaptionText = look::WindowText;
+constexpr COLORREF InactiveBorder = look::ButtonFace;
+constexpr int CaptionHeight = 19;  // with the line under it
 
 RECT Box(int left, int top, int right, int bottom) {
     return RECT{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)};
@@ -48,7 +48,7 @@ void DrawThickFrame(HDC dc, int width, int height, COLORREF band) {
 // A grey box with a bar like a space bar; the bar goes grey while the
 // Close command is. While the menu is open the box shows inverted.
 void DrawSystemMenuBox(HDC dc, int left, int top, bool closeGrayed, bool open) {
-    const int size = kCaptionHeight - 1;
+    const int size = CaptionHeight - 1;
     COLORREF face = open ? look::ButtonShadow : look::ButtonFace;
     COLORREF shadow = open ? look::ButtonFace : look::ButtonShadow;
     COLORREF ink = open ? look::ButtonHighlight : look::WindowFrame;
@@ -68,18 +68,18 @@ void DrawSystemMenuBox(HDC dc, int left, int top, bool closeGrayed, bool open) {
 
 void DrawCaption(HDC dc, const Window& w, int frame, int width) {
     bool active = CaptionActive(w.handle);
-    int top = frame, bottom = frame + kCaptionHeight - 1;
-    look::FillSolid(dc, Box(frame, top, width - frame, bottom), active ? kActiveCaption : kInactiveCaption);
+    int top = frame, bottom = frame + CaptionHeight - 1;
+    look::FillSolid(dc, Box(frame, top, width - frame, bottom), active ? ActiveCaption : InactiveCaption);
     look::FillSolid(dc, Box(frame, bottom, width - frame, bottom + 1), look::WindowFrame);
     int textLeft = frame;
     if (w.style & WS_SYSMENU) {
         DrawSystemMenuBox(dc, frame, top, SystemCloseGrayed(w.handle), controls::SystemMenuOpenFor(w.handle));
-        textLeft = frame + kCaptionHeight;
+        textLeft = frame + CaptionHeight;
     }
     if (w.text.empty()) return;
     HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     int oldMode = SetBkMode(dc, TRANSPARENT);
-    COLORREF oldColor = SetTextColor(dc, active ? kActiveCaptionText : kInactiveCaptionText);
+    COLORREF oldColor = SetTextColor(dc, active ? ActiveCaptionText : InactiveCaptionText);
     RECT r = Box(textLeft, top, width - frame, bottom);
     DrawText(dc, w.text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SetTextColor(dc, oldColor);
@@ -113,7 +113,7 @@ void DrawNonClient(HWND hwnd) {
     int scroll = in.right - frame;
     if (frame >= 4) {
         bool modal = (w->exStyle & WS_EX_DLGMODALFRAME) != 0;
-        DrawThickFrame(dc, width, height, modal && CaptionActive(hwnd) ? kActiveCaption : kInactiveBorder);
+        DrawThickFrame(dc, width, height, modal && CaptionActive(hwnd) ? ActiveCaption : InactiveBorder);
     } else if (frame > 0) {
         look::FrameSolid(dc, Box(0, 0, width, height), look::WindowFrame);
     }

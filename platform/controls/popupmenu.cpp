@@ -20,11 +20,11 @@ namespace platform::controls {
 
 namespace {
 
-constexpr char kMenuClass[] = "#32768";
-constexpr int kShadow = kShadowDepth;
-constexpr int kCheckRoom = 16;  // left of the text, where a check mark goes
-constexpr int kRightRoom = 16;
-constexpr DWORD kDoubleClickMs = 500;
+constexpr char MenuClass[] = "#32768";
+constexpr int Shadow = ShadowDepth;
+constexpr int CheckRoom = 16;  // left of the text, where a check mark goes
+constexpr int RightRoom = 16;
+constexpr DWORD DoubleClickMs = 500;
 
 HWND openSystemMenuOf = 0;
 
@@ -76,8 +76,8 @@ MenuLayout LayOut(const Menu& menu) {
         shortcuts = std::max(shortcuts, TextWidth(dc, Shortcut(item), DT_NOPREFIX));
     }
     int gap = shortcuts ? 2 * tm.tmAveCharWidth : 0;
-    l.width = 1 + kCheckRoom + labels + gap + shortcuts + kRightRoom + 1 + kShadow;
-    l.height = y + 1 + kShadow;
+    l.width = 1 + CheckRoom + labels + gap + shortcuts + RightRoom + 1 + Shadow;
+    l.height = y + 1 + Shadow;
     if (old) SelectObject(dc, old);
     DeleteDC(dc);
     return l;
@@ -92,7 +92,7 @@ void DrawCheck(HDC dc, int left, int top, COLORREF color) {
 }
 
 void Paint(HDC dc, const Menu& menu, const MenuLayout& l, int selected) {
-    int right = l.width - kShadow, bottom = l.height - kShadow;
+    int right = l.width - Shadow, bottom = l.height - Shadow;
     DrawShadowedFrame(dc, l.width, l.height);
     look::FillSolid(dc, Box(1, 1, right - 1, bottom - 1), look::WindowColor);
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
@@ -108,8 +108,8 @@ void Paint(HDC dc, const Menu& menu, const MenuLayout& l, int selected) {
         if (chosen) look::FillSolid(dc, Box(1, p.top, right - 1, p.top + p.height), look::Highlight);
         COLORREF ink = item.Unavailable() ? look::GrayText : chosen ? look::HighlightText : look::WindowText;
         SetTextColor(dc, ink);
-        if (item.flags & MF_CHECKED) DrawCheck(dc, 1 + (kCheckRoom - 7) / 2, p.top + (p.height - 6) / 2, ink);
-        RECT text = Box(1 + kCheckRoom, p.top, right - 1 - kRightRoom, p.top + p.height);
+        if (item.flags & MF_CHECKED) DrawCheck(dc, 1 + (CheckRoom - 7) / 2, p.top + (p.height - 6) / 2, ink);
+        RECT text = Box(1 + CheckRoom, p.top, right - 1 - RightRoom, p.top + p.height);
         std::string label = Label(item), shortcut = Shortcut(item);
         DrawText(dc, label.c_str(), int(label.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         if (!shortcut.empty())
@@ -199,7 +199,7 @@ private:
         x = std::clamp(x, 0, std::max(0, screenW - l.width));
         y = std::clamp(y, 0, std::max(0, screenH - l.height));
         if (request_.keyboard) shown_.selected = Step(m, -1, 1);
-        window_ = CreateWindowEx(WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, x, y, l.width, l.height,
+        window_ = CreateWindowEx(WS_EX_TOPMOST, MenuClass, "", WS_POPUP, x, y, l.width, l.height,
                                  request_.owner, 0, 0, nullptr);
         if (!window_) return false;
         Shown()[window_] = &shown_;
@@ -245,7 +245,7 @@ private:
         GetWindowRect(window_, &r);
         int x = p.x - r.left, y = p.y - r.top;
         const MenuLayout& l = shown_.layout;
-        if (x < 1 || x >= l.width - kShadow - 1) return -1;
+        if (x < 1 || x >= l.width - Shadow - 1) return -1;
         for (size_t i = 0; i < l.items.size(); ++i)
             if (y >= l.items[i].top && y < l.items[i].top + l.items[i].height) return int(i);
         return -1;
@@ -254,8 +254,8 @@ private:
     bool InMenu(POINT p) const {
         RECT r;
         GetWindowRect(window_, &r);
-        r.right = int16_t(r.right - kShadow);
-        r.bottom = int16_t(r.bottom - kShadow);
+        r.right = int16_t(r.right - Shadow);
+        r.bottom = int16_t(r.bottom - Shadow);
         return PtInRect(&r, p);
     }
 
@@ -286,7 +286,7 @@ private:
             // A second click on the box soon after the one that opened the
             // menu is a double-click, which closes the window.
             if (onBox && !request_.keyboard && msg.message != WM_RBUTTONDOWN &&
-                GetTickCount() - openedAt_ <= kDoubleClickMs)
+                GetTickCount() - openedAt_ <= DoubleClickMs)
                 choice_.boxDoubleClicked = true;
             done_ = true;  // a click anywhere else closes the menu, and goes no further
             return;
@@ -374,12 +374,12 @@ MenuChoice TrackMenu(HMENU menu, const MenuRequest& request) {
 bool SystemMenuOpenFor(HWND hwnd) { return hwnd && hwnd == openSystemMenuOf; }
 
 void RegisterPopupMenu() {
-    if (FindClass(kMenuClass)) return;
+    if (FindClass(MenuClass)) return;
     WNDCLASS wc{};
     wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = PopupMenuProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = kMenuClass;
+    wc.lpszClassName = MenuClass;
     RegisterSystemClass(wc);
 }
 

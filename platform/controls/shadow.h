@@ -8,7 +8,7 @@
 
 namespace platform::controls {
 
-constexpr int kShadowDepth = 2;
+constexpr int ShadowDepth = 2;
 
 // Frame and shadow for a window `width` x `height` that includes the shadow;
 // the face inside the frame is left to the caller.

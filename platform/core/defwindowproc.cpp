@@ -13,9 +13,9 @@ namespace {
 // Where on a sizing border a point lies: an edge, or a corner within a
 // caption's height of one.
 LRESULT SizingBorderHit(const RECT& r, int x, int y) {
-    constexpr int kCorner = 20;
-    bool left = x < r.left + kCorner, right = x >= r.right - kCorner;
-    bool top = y < r.top + kCorner, bottom = y >= r.bottom - kCorner;
+    constexpr int Corner = 20;
+    bool left = x < r.left + Corner, right = x >= r.right - Corner;
+    bool top = y < r.top + Corner, bottom = y >= r.bottom - Corner;
     int frame = 4;
     if (x < r.left + frame) return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
     if (x >= r.right - frame) return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;

@@ -13,9 +13,9 @@ namespace {
 
 // Menu handles sit in a range of their own, so that a window handle passed
 // for a menu finds nothing.
-constexpr HMENU kFirstHandle = 0x3000;
-constexpr size_t kMaxMenus = 0x0FFF;
-constexpr size_t kMaxItems = 256;
+constexpr HMENU FirstHandle = 0x3000;
+constexpr size_t MaxMenus = 0x0FFF;
+constexpr size_t MaxItems = 256;
 
 struct MenuTable {
     std::vector<std::unique_ptr<Menu>> slots;
@@ -28,7 +28,7 @@ MenuTable& Table() {
     return t;
 }
 
-bool FitsItem(const Menu& m) { return m.items.size() < kMaxItems; }
+bool FitsItem(const Menu& m) { return m.items.size() < MaxItems; }
 
 MenuItem MakeItem(UINT flags, UINT id, LPCSTR text) {
     MenuItem item;
@@ -48,17 +48,17 @@ void SystemMenuChanged(const Menu& m) {
 
 Menu* FindMenu(HMENU menu) {
     MenuTable& t = Table();
-    if (menu < kFirstHandle) return nullptr;
-    size_t slot = size_t(menu - kFirstHandle);
+    if (menu < FirstHandle) return nullptr;
+    size_t slot = size_t(menu - FirstHandle);
     return slot < t.slots.size() ? t.slots[slot].get() : nullptr;
 }
 
 HMENU NewMenu(HWND systemMenuOf) {
     MenuTable& t = Table();
-    if (size_t(t.live) >= kMaxMenus) return 0;
+    if (size_t(t.live) >= MaxMenus) return 0;
     // Round-robin, so that a stale handle stays dead for a while.
     for (;;) {
-        if (t.next >= kMaxMenus) t.next = 0;
+        if (t.next >= MaxMenus) t.next = 0;
         if (t.next >= t.slots.size()) t.slots.resize(t.next + 1);
         if (!t.slots[t.next]) break;
         ++t.next;
@@ -67,12 +67,12 @@ HMENU NewMenu(HWND systemMenuOf) {
     menu->systemMenuOf = systemMenuOf;
     t.slots[t.next] = std::move(menu);
     ++t.live;
-    return HMENU(kFirstHandle + t.next++);
+    return HMENU(FirstHandle + t.next++);
 }
 
 void FreeMenu(HMENU menu) {
     if (!FindMenu(menu)) return;
-    Table().slots[size_t(menu - kFirstHandle)].reset();
+    Table().slots[size_t(menu - FirstHandle)].reset();
     --Table().live;
 }
 

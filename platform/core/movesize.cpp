@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kKeyStep = 8;  // pixels an arrow key moves the outline by
+constexpr int KeyStep = 8;  // pixels an arrow key moves the outline by
 
 enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8, All = 15 };
 
@@ -146,8 +146,8 @@ private:
     }
 
     void Arrow(WPARAM vk) {
-        int dx = vk == VK_LEFT ? -kKeyStep : vk == VK_RIGHT ? kKeyStep : 0;
-        int dy = vk == VK_UP ? -kKeyStep : vk == VK_DOWN ? kKeyStep : 0;
+        int dx = vk == VK_LEFT ? -KeyStep : vk == VK_RIGHT ? KeyStep : 0;
+        int dy = vk == VK_UP ? -KeyStep : vk == VK_DOWN ? KeyStep : 0;
         if (sizing_) {
             // The first arrow on an axis picks the edge it points to.
             int axis = dx ? (Left | Right) : (Top | Bottom);

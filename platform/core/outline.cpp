@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-constexpr char kBandClass[] = "DragOutline";
+constexpr char BandClassName[] = "DragOutline";
 
 LRESULT CALLBACK BandProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -32,19 +32,19 @@ LRESULT CALLBACK BandProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 const WindowClass* BandClass() {
-    if (const WindowClass* c = FindClass(kBandClass)) return c;
+    if (const WindowClass* c = FindClass(BandClassName)) return c;
     WNDCLASS wc{};
     // Short-lived and never active, as menus are.
     wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = BandProc;
-    wc.lpszClassName = kBandClass;
+    wc.lpszClassName = BandClassName;
     RegisterSystemClass(wc);
-    return FindClass(kBandClass);
+    return FindClass(BandClassName);
 }
 
 bool IsOutlineBand(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
-    return w && w->cls && w->cls->name == kBandClass;
+    return w && w->cls && w->cls->name == BandClassName;
 }
 
 void Invert(HWND band) {
@@ -64,7 +64,7 @@ void Invert(HWND band) {
 DragOutline::DragOutline(HWND owner, int thickness) : thickness_(std::max(thickness, 1)) {
     if (!BandClass()) return;
     for (HWND& band : bands_)
-        band = CreateWindowEx(WS_EX_TOPMOST, kBandClass, "", WS_POPUP, 0, 0, 1, 1, owner, 0, 0, nullptr);
+        band = CreateWindowEx(WS_EX_TOPMOST, BandClassName, "", WS_POPUP, 0, 0, 1, 1, owner, 0, 0, nullptr);
 }
 
 DragOutline::~DragOutline() {

@@ -13,7 +13,7 @@ using namespace platform::gdi;
 
 namespace {
 
-constexpr uint32_t kRgb = 0xFFFFFF;
+constexpr uint32_t Rgb = 0xFFFFFF;
 
 // The operation index: the truth table over pattern (bit 2), source (bit 1)
 // and destination (bit 0) in the third byte of the raster code.
@@ -26,7 +26,7 @@ uint32_t Rop3(BYTE op, uint32_t p, uint32_t s, uint32_t d) {
     for (int i = 0; i < 8; ++i) {
         if (op & (1 << i)) out |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
     }
-    return out & kRgb;
+    return out & Rgb;
 }
 
 // A rectangle of 16-bit arguments; a negative extent reaches back from the
@@ -53,11 +53,11 @@ void FillOp(const Canvas& c, const Box& box, BYTE op, uint32_t pattern) {
     case 0x00:
         return FillBox(c, box, 0);
     case 0xFF:
-        return FillBox(c, box, kRgb);
+        return FillBox(c, box, Rgb);
     case 0xF0:
         return FillBox(c, box, pattern);
     case 0x55:
-        return XorBox(c, box, kRgb);
+        return XorBox(c, box, Rgb);
     case 0x5A:
         return XorBox(c, box, pattern);
     case 0xAA:
@@ -91,7 +91,7 @@ void SourceOp(const Canvas& c, const Box& box, const uint32_t* src, size_t srcPi
     case 0xEE:
         return EachRow(c, box, src, srcPitch, [](uint32_t s, uint32_t d) { return d | s; });
     case 0x33:
-        return EachRow(c, box, src, srcPitch, [](uint32_t s, uint32_t) { return ~s & kRgb; });
+        return EachRow(c, box, src, srcPitch, [](uint32_t s, uint32_t) { return ~s & Rgb; });
     default:
         return EachRow(c, box, src, srcPitch, [&](uint32_t s, uint32_t d) { return Rop3(op, pattern, s, d); });
     }

@@ -17,11 +17,11 @@ namespace {
 // a screen-sized program could want, so that a made-up header cannot take
 // all memory. Its pixels must also fit beside the memory already in use;
 // this is asked before anything is decoded or allocated.
-constexpr size_t kMaxPixels = size_t(1) << 26;
+constexpr size_t MaxBitmapPixels = size_t(1) << 26;
 
 bool SizeAllowed(long width, long height) {
     return width > 0 && height > 0 && width <= dib::MaxSide && height <= dib::MaxSide &&
-           size_t(width) * size_t(height) <= kMaxPixels &&
+           size_t(width) * size_t(height) <= MaxBitmapPixels &&
            FitsMemoryBound(size_t(width) * size_t(height) * sizeof(uint32_t));
 }
 

@@ -12,8 +12,8 @@ namespace platform::gdi {
 
 namespace {
 
-constexpr HDC kFirstHandle = 0x2000;
-constexpr size_t kMaxDcs = 0x1000;
+constexpr HDC FirstHandle = 0x2000;
+constexpr size_t MaxDcs = 0x1000;
 
 struct Table {
     std::vector<std::unique_ptr<DcState>> slots;
@@ -28,9 +28,9 @@ Table& table() {
 
 HDC NewDc(DcKind kind, TargetOwner* owner) {
     Table& t = table();
-    if (size_t(t.live) >= kMaxDcs) return 0;
+    if (size_t(t.live) >= MaxDcs) return 0;
     for (;;) {
-        if (t.cursor >= kMaxDcs) t.cursor = 0;
+        if (t.cursor >= MaxDcs) t.cursor = 0;
         if (t.cursor >= t.slots.size()) t.slots.resize(t.cursor + 1);
         if (!t.slots[t.cursor]) break;
         ++t.cursor;
@@ -45,12 +45,12 @@ HDC NewDc(DcKind kind, TargetOwner* owner) {
     if (kind == DcKind::Memory) SwapSelection(dc->bitmap, StockBitmap());
     t.slots[t.cursor] = std::move(dc);
     ++t.live;
-    return HDC(kFirstHandle + t.cursor++);
+    return HDC(FirstHandle + t.cursor++);
 }
 
 void FreeDc(HDC hdc) {
     Table& t = table();
-    auto& slot = t.slots[size_t(hdc - kFirstHandle)];
+    auto& slot = t.slots[size_t(hdc - FirstHandle)];
     for (HGDIOBJ* s : {&slot->pen, &slot->brush, &slot->font, &slot->bitmap, &slot->palette}) SwapSelection(*s, 0);
     slot.reset();
     --t.live;
@@ -60,8 +60,8 @@ void FreeDc(HDC hdc) {
 
 DcState* FindDc(HDC hdc) {
     Table& t = table();
-    if (hdc < kFirstHandle) return nullptr;
-    size_t slot = size_t(hdc - kFirstHandle);
+    if (hdc < FirstHandle) return nullptr;
+    size_t slot = size_t(hdc - FirstHandle);
     return slot < t.slots.size() ? t.slots[slot].get() : nullptr;
 }
 

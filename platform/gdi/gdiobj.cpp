@@ -15,11 +15,11 @@ namespace {
 
 // Object handles sit in a range of their own, so that a DC or window handle
 // passed where an object belongs finds nothing.
-constexpr HGDIOBJ kFirstHandle = 0x4000;
-constexpr size_t kMaxObjects = 0x3FFF;
-constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
-constexpr size_t kStockBitmapSlot = kStockCount;
-constexpr size_t kFirstFreeSlot = kStockBitmapSlot + 1;
+constexpr HGDIOBJ FirstHandle = 0x4000;
+constexpr size_t MaxObjects = 0x3FFF;
+constexpr int StockCount = SYSTEM_FIXED_FONT + 1;
+constexpr size_t StockBitmapSlot = StockCount;
+constexpr size_t FirstFreeSlot = StockBitmapSlot + 1;
 
 LOGFONT StockFont(int height, int weight, BYTE pitch, const char* face) {
     LOGFONT lf{};
@@ -33,12 +33,12 @@ LOGFONT StockFont(int height, int weight, BYTE pitch, const char* face) {
 
 struct Table {
     std::vector<std::unique_ptr<GdiObject>> slots;
-    size_t cursor = kFirstFreeSlot;
+    size_t cursor = FirstFreeSlot;
     int live = 0;
     size_t bitmapBytes = 0;  // the pixels of the bitmaps that are not stock
 
     Table() {
-        slots.resize(kFirstFreeSlot);
+        slots.resize(FirstFreeSlot);
         auto stock = [&](int index, auto data) {
             slots[size_t(index)] = std::make_unique<GdiObject>(GdiObject{data, true, 0});
         };
@@ -59,7 +59,7 @@ struct Table {
         stock(DEFAULT_PALETTE, PaletteData{DefaultPaletteEntries()});
         stock(SYSTEM_FIXED_FONT, FontData{StockFont(16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys")});
         BitmapData mono{Surface(1, 1, 0xFFFFFF), 1, 0};
-        slots[kStockBitmapSlot] = std::make_unique<GdiObject>(GdiObject{std::move(mono), true, 0});
+        slots[StockBitmapSlot] = std::make_unique<GdiObject>(GdiObject{std::move(mono), true, 0});
     }
 };
 
@@ -68,7 +68,7 @@ Table& table() {
     return t;
 }
 
-size_t SlotOf(HGDIOBJ handle) { return size_t(handle) - kFirstHandle; }
+size_t SlotOf(HGDIOBJ handle) { return size_t(handle) - FirstHandle; }
 
 size_t BitmapBytes(const GdiObject& o) {
     const auto* bmp = std::get_if<BitmapData>(&o.data);
@@ -79,11 +79,11 @@ size_t BitmapBytes(const GdiObject& o) {
 
 HGDIOBJ AddObject(GdiObject object) {
     Table& t = table();
-    if (size_t(t.live) + kFirstFreeSlot >= kMaxObjects) return 0;
+    if (size_t(t.live) + FirstFreeSlot >= MaxObjects) return 0;
     // Hand out slots round-robin, so that a stale handle stays dead for a
     // while instead of naming the next object at once.
     for (;;) {
-        if (t.cursor >= kMaxObjects) t.cursor = kFirstFreeSlot;
+        if (t.cursor >= MaxObjects) t.cursor = FirstFreeSlot;
         if (t.cursor >= t.slots.size()) t.slots.resize(t.cursor + 1);
         if (!t.slots[t.cursor]) break;
         ++t.cursor;
@@ -93,17 +93,17 @@ HGDIOBJ AddObject(GdiObject object) {
     t.bitmapBytes += BitmapBytes(object);
     t.slots[t.cursor] = std::make_unique<GdiObject>(std::move(object));
     ++t.live;
-    return HGDIOBJ(kFirstHandle + t.cursor++);
+    return HGDIOBJ(FirstHandle + t.cursor++);
 }
 
 GdiObject* FindObject(HGDIOBJ handle) {
     Table& t = table();
-    if (handle < kFirstHandle) return nullptr;
+    if (handle < FirstHandle) return nullptr;
     size_t slot = SlotOf(handle);
     return slot < t.slots.size() ? t.slots[slot].get() : nullptr;
 }
 
-HBITMAP StockBitmap() { return HBITMAP(kFirstHandle + kStockBitmapSlot); }
+HBITMAP StockBitmap() { return HBITMAP(FirstHandle + StockBitmapSlot); }
 
 }  // namespace platform::gdi
 
@@ -117,8 +117,8 @@ size_t LiveBitmapBytes() { return gdi::table().bitmapBytes; }
 using namespace platform::gdi;
 
 HGDIOBJ WINAPI GetStockObject(int index) {
-    if (index < 0 || index >= kStockCount || !table().slots[size_t(index)]) return 0;
-    return HGDIOBJ(kFirstHandle + index);
+    if (index < 0 || index >= StockCount || !table().slots[size_t(index)]) return 0;
+    return HGDIOBJ(FirstHandle + index);
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {

@@ -55,8 +55,8 @@ Icon IconFromResource(const RcIcon& rc) { return IconFromRows(rc, VgaColor); }
 
 namespace {
 
-constexpr HICON kFirstHandle = 0x1800;
-constexpr WORD kFirstStockId = 0x7F00;
+constexpr HICON FirstHandle = 0x1800;
+constexpr WORD FirstStockId = 0x7F00;
 
 struct Table {
     std::vector<std::unique_ptr<Icon>> icons;
@@ -68,7 +68,7 @@ struct Table {
     }
     HICON Add(Icon icon) {
         icons.push_back(std::make_unique<Icon>(std::move(icon)));
-        return HICON(kFirstHandle + icons.size() - 1);
+        return HICON(FirstHandle + icons.size() - 1);
     }
 };
 
@@ -95,8 +95,8 @@ bool ResourceId(LPCSTR name, UINT* id) {
 
 const Icon* FindIcon(HICON icon) {
     Table& t = table();
-    if (icon < kFirstHandle || size_t(icon - kFirstHandle) >= t.icons.size()) return nullptr;
-    return t.icons[size_t(icon - kFirstHandle)].get();
+    if (icon < FirstHandle || size_t(icon - FirstHandle) >= t.icons.size()) return nullptr;
+    return t.icons[size_t(icon - FirstHandle)].get();
 }
 
 }  // namespace platform::gdi
@@ -109,8 +109,8 @@ HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (!name || !ResourceId(name, &id)) return 0;
     Table& t = table();
     if (!instance) {
-        if (id < kFirstStockId || id >= kFirstStockId + UINT(StockIconResources().size())) return 0;
-        return HICON(kFirstHandle + (id - kFirstStockId));
+        if (id < FirstStockId || id >= FirstStockId + UINT(StockIconResources().size())) return 0;
+        return HICON(FirstHandle + (id - FirstStockId));
     }
     // Loading a resource twice gives the same icon, as the platform shares
     // resources between their users.

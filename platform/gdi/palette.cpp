@@ -25,11 +25,11 @@ using namespace platform::gdi;
 
 namespace {
 // The largest logical palette this layer accepts.
-constexpr UINT kMaxEntries = 1024;
+constexpr UINT MaxEntries = 1024;
 }  // namespace
 
 HPALETTE WINAPI CreatePalette(const LOGPALETTE FAR* palette) {
-    if (!palette || palette->palNumEntries == 0 || palette->palNumEntries > kMaxEntries) return 0;
+    if (!palette || palette->palNumEntries == 0 || palette->palNumEntries > MaxEntries) return 0;
     const PALETTEENTRY* first = palette->palPalEntry;
     return AddObject(GdiObject{PaletteData{std::vector<PALETTEENTRY>(first, first + palette->palNumEntries)}});
 }

@@ -186,13 +186,13 @@ const char* const AsteriskRows[32] = {
     "...........0000000000...........",
     "................................",
 };
-constexpr RcIcon kStockIcons[] = {
+constexpr RcIcon StockIcons[] = {
     {0x7F00, 32, 32, ApplicationRows}, {0x7F01, 32, 32, HandRows},     {0x7F02, 32, 32, QuestionRows},
     {0x7F03, 32, 32, ExclamationRows}, {0x7F04, 32, 32, AsteriskRows},
 };
 
 }  // namespace
 
-std::span<const RcIcon> StockIconResources() { return kStockIcons; }
+std::span<const RcIcon> StockIconResources() { return StockIcons; }
 
 }  // namespace platform::gdi

@@ -194,10 +194,10 @@ UINT WINAPI _lread(HFILE file, void __huge* buffer, UINT count) {
 
 LONG WINAPI _llseek(HFILE file, LONG offset, int origin) {
     const int fd = platform::Files().Fd(file);
-    static constexpr int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    static constexpr int Whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (fd < 0 || origin < 0 || origin > 2) return HFILE_ERROR;
     const off_t before = lseek(fd, 0, SEEK_CUR);
-    const off_t position = lseek(fd, offset, whence[origin]);
+    const off_t position = lseek(fd, offset, Whence[origin]);
     if (position < 0) return HFILE_ERROR;
     if (position > 0x7FFFFFFF) {
         lseek(fd, before, SEEK_SET);

@@ -90,9 +90,9 @@ bool DecodeGif(std::span<const uint8_t> file, Size max, DibWriter& out) {
         return DGifGetLine(gif, stored.data() + stored.size() - width, frame.Width) == GIF_OK;
     };
     if (frame.Interlace) {
-        static constexpr int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+        static constexpr int Start[] = {0, 4, 2, 1}, Step[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
-            for (int y = start[pass]; y < frame.Height; y += step[pass])
+            for (int y = Start[pass]; y < frame.Height; y += Step[pass])
                 if (!readRow(y)) return false;
     } else {
         for (int y = 0; y < frame.Height; ++y)

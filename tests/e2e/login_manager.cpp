@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kIntrospection = R"(
+constexpr const char* Introspection = R"(
 <node>
   <interface name="org.freedesktop.login1.Manager">
     <method name="GetSession"><arg type="s" direction="in"/><arg type="o" direction="out"/></method>
@@ -38,8 +38,8 @@ constexpr const char* kIntrospection = R"(
   </interface>
 </node>)";
 
-constexpr const char* kManagerPath = "/org/freedesktop/login1";
-constexpr const char* kSessionPath = "/org/freedesktop/login1/session/_31";
+constexpr const char* ManagerPath = "/org/freedesktop/login1";
+constexpr const char* SessionPath = "/org/freedesktop/login1/session/_31";
 
 GDBusConnection* bus = nullptr;
 GDBusNodeInfo* node = nullptr;
@@ -76,7 +76,7 @@ void HandInDelay(GDBusMethodInvocation* invocation) {
 void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* parameters,
             GDBusMethodInvocation* invocation, gpointer) {
     if (g_str_equal(method, "GetSession") || g_str_equal(method, "GetSessionByPID")) {
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", kSessionPath));
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", SessionPath));
     } else if (g_str_equal(method, "Inhibit")) {
         HandInDelay(invocation);
     } else if (g_str_equal(method, "SetIdleHint") || g_str_equal(method, "SetLockedHint")) {
@@ -92,13 +92,13 @@ void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gc
     }
 }
 
-const GDBusInterfaceVTable kVTable = {OnCall, nullptr, nullptr, {}};
+const GDBusInterfaceVTable VTable = {OnCall, nullptr, nullptr, {}};
 
 void OnBus(GDBusConnection* connection, const gchar*, gpointer) {
     bus = connection;
-    g_dbus_connection_register_object(connection, kManagerPath, node->interfaces[0], &kVTable, nullptr, nullptr,
+    g_dbus_connection_register_object(connection, ManagerPath, node->interfaces[0], &VTable, nullptr, nullptr,
                                       nullptr);
-    g_dbus_connection_register_object(connection, kSessionPath, node->interfaces[1], &kVTable, nullptr, nullptr,
+    g_dbus_connection_register_object(connection, SessionPath, node->interfaces[1], &VTable, nullptr, nullptr,
                                       nullptr);
 }
 
@@ -111,7 +111,7 @@ void OnNameLost(GDBusConnection*, const gchar* name, gpointer) {
 
 gboolean Announce(gpointer asleep) {
     if (bus) {
-        g_dbus_connection_emit_signal(bus, nullptr, kManagerPath, "org.freedesktop.login1.Manager", "PrepareForSleep",
+        g_dbus_connection_emit_signal(bus, nullptr, ManagerPath, "org.freedesktop.login1.Manager", "PrepareForSleep",
                                       g_variant_new("(b)", asleep != nullptr), nullptr);
         g_dbus_connection_flush_sync(bus, nullptr, nullptr);
     }
@@ -127,7 +127,7 @@ gboolean Quit(gpointer) {
 }  // namespace
 
 int main() {
-    node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+    node = g_dbus_node_info_new_for_xml(Introspection, nullptr);
     loop = g_main_loop_new(nullptr, FALSE);
     g_unix_signal_add(SIGUSR1, Announce, GINT_TO_POINTER(1));
     g_unix_signal_add(SIGUSR2, Announce, nullptr);

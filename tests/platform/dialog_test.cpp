@@ -22,7 +22,7 @@ namespace {
 using platform::controls::DialogBoxFromTemplate;
 using platform::controls::CreateDialogFromTemplate;
 
-constexpr HINSTANCE kInstance = 1;
+constexpr HINSTANCE Instance = 1;
 
 // ---- tiny controls ------------------------------------------------------
 
@@ -110,7 +110,7 @@ void RegisterTestClasses() {
         WNDCLASS wc{};
         wc.lpfnWndProc = c.proc;
         wc.cbWndExtra = 4;
-        wc.hInstance = kInstance;
+        wc.hInstance = Instance;
         wc.lpszClassName = c.name;
         RegisterClass(&wc);
     }
@@ -128,8 +128,8 @@ struct Procedure {
 };
 Procedure Proc;
 
-constexpr UINT kFocusLater = WM_USER + 50;
-constexpr UINT kRunUser = WM_USER + 51;
+constexpr UINT FocusLater = WM_USER + 50;
+constexpr UINT RunUser = WM_USER + 51;
 
 BOOL CALLBACK TestDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -138,12 +138,12 @@ BOOL CALLBACK TestDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
         return Proc.init(dialog, wParam);
     case WM_CTLCOLOR:
         return Proc.color ? BOOL(Proc.color(HWND(LOWORD(DWORD(lParam))), HIWORD(DWORD(lParam)))) : FALSE;
-    case kFocusLater:
+    case FocusLater:
         // The focus moves while a message is handled, as when a program
         // moves it itself.
         SetFocus(GetDlgItem(dialog, int(wParam)));
         return TRUE;
-    case kRunUser:
+    case RunUser:
         Proc.onUser(dialog);
         return TRUE;
     case WM_COMMAND:
@@ -165,18 +165,18 @@ int FocusId() { return GetDlgCtrlID(GetFocus()); }
 
 // A form of the keyboard cases: a label and its edit, a check box, then
 // the row of buttons as one group, the last of them disabled.
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 const RcControl FormControls[] = {
-    {100, "TLabel", kChild | WS_GROUP, 4, 4, 40, 10, "&Name"},
-    {10, "TEdit", kChild | WS_TABSTOP | WS_BORDER, 50, 4, 80, 12, ""},
-    {11, "TButton", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 4, 20, 80, 10, "&Check"},
-    {IDOK, "TButton", kChild | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 4, 40, 40, 14, "OK"},
-    {12, "TButton", kChild | WS_TABSTOP | BS_PUSHBUTTON, 50, 40, 40, 14, "&Apply"},
-    {IDCANCEL, "TButton", kChild | WS_TABSTOP | BS_PUSHBUTTON, 96, 40, 40, 14, "Cancel"},
-    {13, "TButton", kChild | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 142, 40, 40, 14, "&Zulu"},
+    {100, "TLabel", Child | WS_GROUP, 4, 4, 40, 10, "&Name"},
+    {10, "TEdit", Child | WS_TABSTOP | WS_BORDER, 50, 4, 80, 12, ""},
+    {11, "TButton", Child | WS_TABSTOP | BS_AUTOCHECKBOX, 4, 20, 80, 10, "&Check"},
+    {IDOK, "TButton", Child | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 4, 40, 40, 14, "OK"},
+    {12, "TButton", Child | WS_TABSTOP | BS_PUSHBUTTON, 50, 40, 40, 14, "&Apply"},
+    {IDCANCEL, "TButton", Child | WS_TABSTOP | BS_PUSHBUTTON, 96, 40, 40, 14, "Cancel"},
+    {13, "TButton", Child | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 142, 40, 40, 14, "&Zulu"},
 };
-constexpr DWORD kDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-const RcDialog Form{nullptr, 900, kDialogStyle, 10, 20, 190, 60, "Form", "MS Sans Serif", 8, FormControls, 7};
+constexpr DWORD DialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+const RcDialog Form{nullptr, 900, DialogStyle, 10, 20, 190, 60, "Form", "MS Sans Serif", 8, FormControls, 7};
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -186,7 +186,7 @@ protected:
         Log = ControlLog{};
     }
     int Run(const RcDialog& t = Form, HWND owner = 0) {
-        return DialogBoxFromTemplate(kInstance, &t, owner, TestDialogProc, 0);
+        return DialogBoxFromTemplate(Instance, &t, owner, TestDialogProc, 0);
     }
     testenv::Environment env;
 };
@@ -265,10 +265,10 @@ TEST_F(DialogTest, TemplateUnitsBecomePixelsOfTheDialogFont) {
 TEST_F(DialogTest, PositionCountsFromTheOwnersClientArea) {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = kInstance;
+    wc.hInstance = Instance;
     wc.lpszClassName = "Owner";
     RegisterClass(&wc);
-    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 30, 40, 400, 300, 0, 0, kInstance,
+    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 30, 40, 400, 300, 0, 0, Instance,
                               nullptr);
     RECT client{};
     Proc.init = [&](HWND d, WPARAM) {
@@ -292,17 +292,17 @@ TEST_F(DialogTest, PositionCountsFromTheOwnersClientArea) {
 }
 
 TEST_F(DialogTest, DialogsThatCannotBeMadeGiveMinusOne) {
-    EXPECT_EQ(DialogBox(kInstance, MAKEINTRESOURCE(9999), 0, TestDialogProc), -1);
-    EXPECT_EQ(DialogBox(kInstance, "NoSuchDialog", 0, TestDialogProc), -1);
-    EXPECT_EQ(DialogBoxFromTemplate(kInstance, nullptr, 0, TestDialogProc, 0), -1);
+    EXPECT_EQ(DialogBox(Instance, MAKEINTRESOURCE(9999), 0, TestDialogProc), -1);
+    EXPECT_EQ(DialogBox(Instance, "NoSuchDialog", 0, TestDialogProc), -1);
+    EXPECT_EQ(DialogBoxFromTemplate(Instance, nullptr, 0, TestDialogProc, 0), -1);
 
     platform::ArmFault(platform::Fault::CreateDialog);
     EXPECT_EQ(Run(), -1);
     platform::ArmFault(platform::Fault::CreateWindow);
     EXPECT_EQ(Run(), -1);
     // A control whose class does not exist fails the whole dialog.
-    const RcControl unknown[] = {{5, "NoSuchClass", kChild, 0, 0, 10, 10, ""}};
-    const RcDialog broken{nullptr, 902, kDialogStyle, 0, 0, 50, 50, "x", "MS Sans Serif", 8, unknown, 1};
+    const RcControl unknown[] = {{5, "NoSuchClass", Child, 0, 0, 10, 10, ""}};
+    const RcDialog broken{nullptr, 902, DialogStyle, 0, 0, 50, 50, "x", "MS Sans Serif", 8, unknown, 1};
     platform::LiveCounts before = platform::GetLiveCounts();
     EXPECT_EQ(Run(broken), -1);
     EXPECT_EQ(platform::GetLiveCounts().windows, before.windows);
@@ -508,11 +508,11 @@ TEST_F(DialogTest, FocusedPushButtonLooksDefaultWhileItHasTheFocus) {
         EXPECT_EQ(SendMessage(Proc.dialog, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
     };
     Then(note);  // the edit has the focus
-    Keys([] { PostMessage(Proc.dialog, kFocusLater, 12, 0); });
+    Keys([] { PostMessage(Proc.dialog, FocusLater, 12, 0); });
     Then(note);
     Keys([] { headless::Key(VK_TAB); });  // onto Cancel
     Then(note);
-    Keys([] { PostMessage(Proc.dialog, kFocusLater, 10, 0); });  // off the buttons
+    Keys([] { PostMessage(Proc.dialog, FocusLater, 10, 0); });  // off the buttons
     Then(note);
     Keys([] { SendMessage(Proc.dialog, DM_SETDEFID, IDCANCEL, 0); });
     Then([&] {
@@ -578,10 +578,10 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 HWND MakeOwner() {
     WNDCLASS wc{};
     wc.lpfnWndProc = OwnerProc;
-    wc.hInstance = kInstance;
+    wc.hInstance = Instance;
     wc.lpszClassName = "TickingOwner";
     RegisterClass(&wc);
-    HWND owner = CreateWindow("TickingOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, kInstance, nullptr);
+    HWND owner = CreateWindow("TickingOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, Instance, nullptr);
     SetActiveWindow(owner);
     return owner;
 }
@@ -621,7 +621,7 @@ TEST_F(DialogTest, NestedDialogGivesTheFocusBackToTheControlThatHadIt) {
             outerEnabledDuring = IsWindowEnabled(outer);
             headless::Key(VK_ESCAPE);
         });
-        inner = DialogBoxFromTemplate(kInstance, &Form, outer, TestDialogProc, 0);
+        inner = DialogBoxFromTemplate(Instance, &Form, outer, TestDialogProc, 0);
         Proc.dialog = outer;
         focusAfter = FocusId();
         activeAfter = GetActiveWindow();
@@ -630,7 +630,7 @@ TEST_F(DialogTest, NestedDialogGivesTheFocusBackToTheControlThatHadIt) {
     HWND outer = 0;
     Keys([&] {
         outer = Proc.dialog;
-        PostMessage(outer, kRunUser, 0, 0);
+        PostMessage(outer, RunUser, 0, 0);
     });
     EXPECT_EQ(Run(), IDCANCEL);
     EXPECT_EQ(inner, IDCANCEL);
@@ -659,7 +659,7 @@ struct IntCase {
 };
 
 TEST_F(DialogTest, GetDlgItemIntReadsSixteenBitNumbers) {
-    HWND d = CreateDialogFromTemplate(kInstance, &Form, 0, TestDialogProc, 0);
+    HWND d = CreateDialogFromTemplate(Instance, &Form, 0, TestDialogProc, 0);
     ASSERT_NE(d, 0);
     const IntCase cases[] = {
         {"123", FALSE, 123, TRUE},      {"  42", FALSE, 42, TRUE},    {"\t7", TRUE, 7, TRUE},
@@ -688,7 +688,7 @@ TEST_F(DialogTest, GetDlgItemIntReadsSixteenBitNumbers) {
 }
 
 TEST_F(DialogTest, ItemCallsReachTheControlById) {
-    HWND d = CreateDialogFromTemplate(kInstance, &Form, 0, TestDialogProc, 0);
+    HWND d = CreateDialogFromTemplate(Instance, &Form, 0, TestDialogProc, 0);
     ASSERT_NE(d, 0);
     HWND check = GetDlgItem(d, 11);
     EXPECT_EQ(GetDlgCtrlID(check), 11);
@@ -747,7 +747,7 @@ BOOL CALLBACK GreyLikeTheConfigurationDialog(HWND dialog, UINT msg, WPARAM wPara
         SetBkColor(HDC(wParam), white ? RGB(255, 255, 255) : RGB(192, 192, 192));
         return BOOL(GetStockObject(white ? WHITE_BRUSH : LTGRAY_BRUSH));
     }
-    case kRunUser:
+    case RunUser:
         MessageBox(dialog, "Hallo", "Titel", MB_OK);
         return TRUE;
     case WM_COMMAND:
@@ -764,9 +764,9 @@ TEST_F(DialogTest, ProgramTemplatesAreFoundByNumberAndByName) {
         EndDialog(d, 5);
         return TRUE;
     };
-    EXPECT_EQ(DialogBox(kInstance, "sDiR", 0, TestDialogProc), 5);
-    EXPECT_EQ(DialogBox(kInstance, "#2003", 0, TestDialogProc), 5);
-    EXPECT_EQ(DialogBox(kInstance, MAKEINTRESOURCE(2003), 0, TestDialogProc), 5);
+    EXPECT_EQ(DialogBox(Instance, "sDiR", 0, TestDialogProc), 5);
+    EXPECT_EQ(DialogBox(Instance, "#2003", 0, TestDialogProc), 5);
+    EXPECT_EQ(DialogBox(Instance, MAKEINTRESOURCE(2003), 0, TestDialogProc), 5);
 }
 
 TEST_F(DialogTest, ConfigurationDialogHasTheLookOfItsTime) {
@@ -796,7 +796,7 @@ TEST_F(DialogTest, ConfigurationDialogHasTheLookOfItsTime) {
         menuBarGrayed = at(8, 12);
         GetSystemMenu(Proc.dialog, TRUE);
         // A message box over it takes the activation and the active look.
-        PostMessage(Proc.dialog, kRunUser, 0, 0);
+        PostMessage(Proc.dialog, RunUser, 0, 0);
     });
     Then([&] {
         captionInactive = at(60, 8);
@@ -804,7 +804,7 @@ TEST_F(DialogTest, ConfigurationDialogHasTheLookOfItsTime) {
         headless::Key(VK_RETURN);
     });
     Keys([] { headless::Key(VK_ESCAPE); });
-    EXPECT_EQ(DialogBox(kInstance, MAKEINTRESOURCE(2003), 0, GreyLikeTheConfigurationDialog), IDCANCEL);
+    EXPECT_EQ(DialogBox(Instance, MAKEINTRESOURCE(2003), 0, GreyLikeTheConfigurationDialog), IDCANCEL);
     // Text, frames and faces in the few colours of the scheme: no glyph
     // has a blended edge, and the focus rectangle inverts within them.
     std::set<uint32_t> scheme{0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x000080};

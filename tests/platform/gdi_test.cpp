@@ -24,8 +24,8 @@ namespace {
 
 using Bitmap = testenv::MemoryBitmap;
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF White = RGB(255, 255, 255);
+const COLORREF Black = RGB(0, 0, 0);
 
 ::testing::AssertionResult SameRect(const RECT& a, const RECT& b) {
     if (a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
@@ -131,7 +131,7 @@ TEST_F(Gdi, StockObjectsAreSharedAndNeverDeleted) {
     EXPECT_EQ(platform::LiveGdiObjectCount(), objects);
 
     // Still usable after the DeleteObject calls.
-    Bitmap b(4, 4, kBlack);
+    Bitmap b(4, 4, Black);
     RECT r{0, 0, 4, 4};
     FillRect(b.dc, &r, HBRUSH(GetStockObject(LTGRAY_BRUSH)));
     EXPECT_EQ(b.At(3, 3), RGB(192, 192, 192));
@@ -201,18 +201,18 @@ TEST_F(Gdi, BlacknessIsClippedAtEveryEdge) {
         {40000, 0, 5, 5, {0, 0, 0, 0}},     // that is -25536
     };
     for (const ClipCase& c : cases) {
-        Bitmap b(20, 10, kWhite);
+        Bitmap b(20, 10, White);
         EXPECT_TRUE(BitBlt(b.dc, c.x, c.y, c.w, c.h, b.dc, c.x, c.y, BLACKNESS));
-        RECT got = b.BoundsOf(kBlack);
+        RECT got = b.BoundsOf(Black);
         EXPECT_TRUE(SameRect(got, c.black)) << "at " << c.x << "," << c.y << " size " << c.w << "x" << c.h;
         int area = (c.black.right - c.black.left) * (c.black.bottom - c.black.top);
-        EXPECT_EQ(b.Count(kBlack), area) << "the black part is one full rectangle";
+        EXPECT_EQ(b.Count(Black), area) << "the black part is one full rectangle";
     }
 }
 
 TEST_F(Gdi, SourceCopyIsClippedToTheSource) {
     // A 4 x 4 source with a distinct colour per pixel.
-    Bitmap src(4, 4, kBlack);
+    Bitmap src(4, 4, Black);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) SetPixel(src.dc, x, y, RGB(10 * x + 1, 10 * y + 1, 7));
 
@@ -225,7 +225,7 @@ TEST_F(Gdi, SourceCopyIsClippedToTheSource) {
         {6, 6, -4, -4, 4, 4},  // negative sizes reach back in both
     };
     for (const Case& c : cases) {
-        Bitmap dst(10, 10, kWhite);
+        Bitmap dst(10, 10, White);
         EXPECT_TRUE(BitBlt(dst.dc, c.dx, c.dy, c.w, c.h, src.dc, c.sx, c.sy, SRCCOPY));
         int x0 = c.w < 0 ? c.dx + c.w : c.dx, y0 = c.h < 0 ? c.dy + c.h : c.dy;
         int sx0 = c.w < 0 ? c.sx + c.w : c.sx, sy0 = c.h < 0 ? c.sy + c.h : c.sy;
@@ -234,14 +234,14 @@ TEST_F(Gdi, SourceCopyIsClippedToTheSource) {
             for (int x = 0; x < 10; ++x) {
                 int sx = x - x0 + sx0, sy = y - y0 + sy0;
                 bool copied = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h && sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
-                COLORREF want = copied ? RGB(10 * sx + 1, 10 * sy + 1, 7) : kWhite;
+                COLORREF want = copied ? RGB(10 * sx + 1, 10 * sy + 1, 7) : White;
                 ASSERT_EQ(dst.At(x, y), want) << "pixel " << x << "," << y << " case " << c.dx << "," << c.dy;
             }
     }
 }
 
 TEST_F(Gdi, OverlappingCopyInOneBitmapReadsTheOldPixels) {
-    Bitmap b(8, 1, kBlack);
+    Bitmap b(8, 1, Black);
     for (int x = 0; x < 8; ++x) SetPixel(b.dc, x, 0, RGB(x * 20, 0, 0));
     EXPECT_TRUE(BitBlt(b.dc, 2, 0, 6, 1, b.dc, 0, 0, SRCCOPY));
     for (int x = 0; x < 8; ++x) EXPECT_EQ(b.At(x, 0), RGB((x < 2 ? x : x - 2) * 20, 0, 0)) << x;
@@ -282,7 +282,7 @@ TEST_F(Gdi, RasterOperationsCombinePatternSourceAndDestination) {
 }
 
 TEST_F(Gdi, BlitTraceRecordsBlitsAsGiven) {
-    Bitmap b(4, 4, kWhite);
+    Bitmap b(4, 4, White);
     platform::gdi::EnableBlitTrace(true);
     BitBlt(b.dc, -10, 2, 30, -1, b.dc, -10, 2, BLACKNESS);
     PatBlt(b.dc, 1, 1, 2, 2, PATCOPY);
@@ -315,15 +315,15 @@ TEST_F(Gdi, DibBitmapIsDrawnWithItsOwnColours) {
     EXPECT_EQ(bm.bmBitsPixel, 32);
     EXPECT_EQ(bm.bmWidthBytes, 12);
 
-    Bitmap dst(5, 4, kWhite);
+    Bitmap dst(5, 4, White);
     HDC mem = CreateCompatibleDC(dst.dc);
     HBITMAP old = SelectObject(mem, bmp);
     EXPECT_TRUE(BitBlt(dst.dc, 1, 1, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY));
     const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
-    const COLORREF want[4][5] = {{kWhite, kWhite, kWhite, kWhite, kWhite},
-                                 {kWhite, red, green, blue, kWhite},
-                                 {kWhite, blue, red, green, kWhite},
-                                 {kWhite, kWhite, kWhite, kWhite, kWhite}};
+    const COLORREF want[4][5] = {{White, White, White, White, White},
+                                 {White, red, green, blue, White},
+                                 {White, blue, red, green, White},
+                                 {White, White, White, White, White}};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(dst.At(x, y), want[y][x]) << x << "," << y;
     SelectObject(mem, old);
@@ -360,7 +360,7 @@ TEST_F(Gdi, CreateDibitmapRefusesWhatItCannotBound) {
     EXPECT_EQ(bm.bmHeight, 4);
     HDC mem = CreateCompatibleDC(screen);
     HBITMAP old = SelectObject(mem, blank);
-    EXPECT_EQ(GetPixel(mem, 3, 3), kBlack);
+    EXPECT_EQ(GetPixel(mem, 3, 3), Black);
     SelectObject(mem, old);
     DeleteDC(mem);
     DeleteObject(blank);
@@ -484,19 +484,19 @@ TEST_F(Gdi, InvertingKeepsTheSixteenColoursAmongThemselves) {
 }
 
 TEST_F(Gdi, LinesLeaveOutTheirEndPoint) {
-    Bitmap b(12, 12, kWhite);
+    Bitmap b(12, 12, White);
     EXPECT_EQ(MoveTo(b.dc, 1, 2), DWORD(MAKELONG(0, 0)));
     EXPECT_TRUE(LineTo(b.dc, 9, 2));
-    EXPECT_TRUE(SameRect(b.BoundsOf(kBlack), RECT{1, 2, 9, 3}));
+    EXPECT_TRUE(SameRect(b.BoundsOf(Black), RECT{1, 2, 9, 3}));
     EXPECT_TRUE(LineTo(b.dc, 9, 8));  // on from where the last one ended
-    EXPECT_EQ(b.At(9, 2), kBlack);
-    EXPECT_EQ(b.At(9, 7), kBlack);
-    EXPECT_EQ(b.At(9, 8), kWhite);
+    EXPECT_EQ(b.At(9, 2), Black);
+    EXPECT_EQ(b.At(9, 7), Black);
+    EXPECT_EQ(b.At(9, 8), White);
     EXPECT_EQ(MoveTo(b.dc, 0, 0), DWORD(MAKELONG(9, 8)));
     LineTo(b.dc, 5, 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(b.At(i, i), kBlack);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b.At(i, i), Black);
 
-    Bitmap d(10, 1, kWhite);
+    Bitmap d(10, 1, White);
     HPEN dots = CreatePen(PS_DOT, 1, RGB(255, 0, 0));
     HPEN old = SelectObject(d.dc, dots);
     SetBkMode(d.dc, TRANSPARENT);
@@ -504,7 +504,7 @@ TEST_F(Gdi, LinesLeaveOutTheirEndPoint) {
     LineTo(d.dc, 8, 0);
     EXPECT_EQ(d.Count(RGB(255, 0, 0)), 4);
     EXPECT_EQ(d.At(0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(d.At(1, 0), kWhite);
+    EXPECT_EQ(d.At(1, 0), White);
     SetBkMode(d.dc, OPAQUE);
     SetBkColor(d.dc, RGB(0, 0, 255));
     MoveTo(d.dc, 0, 0);
@@ -515,26 +515,26 @@ TEST_F(Gdi, LinesLeaveOutTheirEndPoint) {
 }
 
 TEST_F(Gdi, ViewportAndClipMoveAndLimitDrawing) {
-    Bitmap b(10, 10, kWhite);
-    EXPECT_EQ(SetPixel(b.dc, 10, 0, kBlack), CLR_INVALID);
+    Bitmap b(10, 10, White);
+    EXPECT_EQ(SetPixel(b.dc, 10, 0, Black), CLR_INVALID);
     EXPECT_EQ(GetPixel(b.dc, -1, 0), CLR_INVALID);
     EXPECT_EQ(SetPixel(b.dc, 2, 3, RGB(1, 2, 3)), RGB(1, 2, 3));
     EXPECT_EQ(b.At(2, 3), RGB(1, 2, 3));
 
-    b.Fill(kWhite);
+    b.Fill(White);
     SetViewportOrg(b.dc, 3, 4);
     RECT r{0, 0, 2, 2};
     FillRect(b.dc, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
     EXPECT_EQ(SetViewportOrg(b.dc, 0, 0), DWORD(MAKELONG(3, 4)));
-    EXPECT_TRUE(SameRect(b.BoundsOf(kBlack), RECT{3, 4, 5, 6}));
+    EXPECT_TRUE(SameRect(b.BoundsOf(Black), RECT{3, 4, 5, 6}));
 
-    b.Fill(kWhite);
+    b.Fill(White);
     EXPECT_EQ(IntersectClipRect(b.dc, 2, 2, 6, 6), SIMPLEREGION);
     SetViewportOrg(b.dc, 1, 1);  // the clip stays where it was set
     RECT all{-5, -5, 20, 20};
     FillRect(b.dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
     SetViewportOrg(b.dc, 0, 0);
-    EXPECT_TRUE(SameRect(b.BoundsOf(kBlack), RECT{2, 2, 6, 6}));
+    EXPECT_TRUE(SameRect(b.BoundsOf(Black), RECT{2, 2, 6, 6}));
     EXPECT_EQ(IntersectClipRect(b.dc, 10, 10, 12, 12), NULLREGION);
 }
 
@@ -662,7 +662,7 @@ TEST_F(Gdi, StockIconsAreDrawnOverWhatLiesBelow) {
             EXPECT_EQ(b.At(x, y), grey) << c.name << ": corner " << x << "," << y;
         EXPECT_GE(b.Count(c.face), c.minimum) << c.name;
         EXPECT_GT(b.Count(c.mark), 30) << c.name;
-        EXPECT_GT(b.Count(kBlack), 40) << c.name << ": its outline";
+        EXPECT_GT(b.Count(Black), 40) << c.name << ": its outline";
         RECT drawn = b.BoundsWhere([&](COLORREF p) { return p != grey; });
         EXPECT_GE(drawn.left, 4);
         EXPECT_LE(drawn.right, 36);

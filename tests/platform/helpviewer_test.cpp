@@ -23,7 +23,7 @@ using platform::controls::HelpViewerTopic;
 using platform::controls::HelpViewerWindow;
 using platform::controls::InspectHelpViewer;
 
-const char kFile[] =
+const char File[] =
     "@1 Inhalt\n"
     "!keywords Anfang\n"
     "Zu [[Zwei|2]], zu [[Drei|3]], ein [[Wort|?9]], dann [[nichts|77]] und [[leer|?78]].\n"
@@ -84,7 +84,7 @@ protected:
 
     testenv::Environment env;
     testenv::TempDir files;
-    std::string file = Write("TEST.HLP", kFile);
+    std::string file = Write("TEST.HLP", File);
 };
 
 TEST_F(HelpViewer, TheButtonsFollowThePathTaken) {
@@ -136,7 +136,7 @@ TEST_F(HelpViewer, TheButtonsFollowThePathTaken) {
     headless::Step([&] {
         HWND dialog = GetActiveWindow();
         caption = Caption(dialog);
-        HWND list = GetDlgItem(dialog, platform::controls::kHistoryList);
+        HWND list = GetDlgItem(dialog, platform::controls::HistoryList);
         for (int i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
             char text[64] = "";
             SendMessage(list, LB_GETTEXT, WPARAM(i), (LPARAM)text);
@@ -264,18 +264,18 @@ TEST_F(HelpViewer, SearchFindsTopicsByTheirKeywords) {
     headless::Step([&] {
         HWND dialog = GetActiveWindow();
         caption = Caption(dialog);
-        keywords = items(GetDlgItem(dialog, platform::controls::kSearchKeywords));
+        keywords = items(GetDlgItem(dialog, platform::controls::SearchKeywords));
         headless::Type("za");
     });
     headless::Step([&] {
         HWND dialog = GetActiveWindow();
-        HWND list = GetDlgItem(dialog, platform::controls::kSearchKeywords);
+        HWND list = GetDlgItem(dialog, platform::controls::SearchKeywords);
         int i = int(SendMessage(list, LB_GETCURSEL, 0, 0));
         chosenKeyword = i >= 0 ? items(list)[size_t(i)] : "";
         headless::Key(VK_RETURN);  // "Themen auflisten"
     });
     headless::Step([&] {
-        topics = items(GetDlgItem(GetActiveWindow(), platform::controls::kSearchTopics));
+        topics = items(GetDlgItem(GetActiveWindow(), platform::controls::SearchTopics));
         headless::Key(VK_DOWN);
         headless::Key(VK_RETURN);  // "Gehe zu"
     });

@@ -81,12 +81,12 @@ TEST(SharedPixels, ABlockHandedOutAgainHasANewIdAndItsOldOneWasLetGo) {
     SKIP_WITHOUT_MAPPING();
     freed.clear();
     platform::SharedPixelsWatchFrees(RecordFree);
-    constexpr size_t bytes = 2 * MB;
-    void* p = platform::SharedPixelsAllocate(bytes);
+    constexpr size_t Bytes = 2 * MB;
+    void* p = platform::SharedPixelsAllocate(Bytes);
     ASSERT_NE(p, nullptr);
     platform::SharedBlock first;
     ASSERT_TRUE(platform::SharedPixelsFind(static_cast<char*>(p) + 100, &first));
-    EXPECT_EQ(first.bytes, bytes);
+    EXPECT_EQ(first.bytes, Bytes);
 
     ASSERT_TRUE(platform::SharedPixelsFree(p));
     EXPECT_EQ(freed, std::vector<uint64_t>{first.id});
@@ -95,7 +95,7 @@ TEST(SharedPixels, ABlockHandedOutAgainHasANewIdAndItsOldOneWasLetGo) {
     EXPECT_FALSE(platform::SharedPixelsFind(p, &none));
     EXPECT_FALSE(platform::SharedPixelsFree(p));
 
-    void* q = platform::SharedPixelsAllocate(bytes);
+    void* q = platform::SharedPixelsAllocate(Bytes);
     ASSERT_EQ(q, p);
     platform::SharedBlock second;
     ASSERT_TRUE(platform::SharedPixelsFind(q, &second));
@@ -108,11 +108,11 @@ TEST(SharedPixels, ABlockHandedOutAgainHasANewIdAndItsOldOneWasLetGo) {
 }
 
 TEST(SharedPixels, ASurfaceMadeBlackOnAUsedBlockIsBlack) {
-    constexpr int w = 1024, h = 512;  // 2 MB
+    constexpr int W = 1024, H = 512;  // 2 MB
     {
-        platform::Surface used(w, h, 0x123456);
+        platform::Surface used(W, H, 0x123456);
     }
-    platform::Surface black(w, h);
+    platform::Surface black(W, H);
     EXPECT_TRUE(std::all_of(black.pixels.begin(), black.pixels.end(), [](uint32_t p) { return p == 0; }));
     platform::ReleaseKeptBlocks();
 }

@@ -20,7 +20,7 @@ using testenv::Received;
 using testenv::TestFrame;
 using testenv::WindowsOfClass;
 
-constexpr char kMenuClass[] = "#32768";
+constexpr char MenuClass[] = "#32768";
 
 struct Entry {
     std::string text;
@@ -49,7 +49,7 @@ void Click(POINT p) { headless::Click(0, p.x, p.y); }
 // The rectangle of the open menu's window, or an empty one.
 RECT OpenMenu() {
     RECT r{};
-    auto menus = WindowsOfClass(kMenuClass);
+    auto menus = WindowsOfClass(MenuClass);
     if (!menus.empty()) GetWindowRect(menus.front(), &r);
     return r;
 }
@@ -231,7 +231,7 @@ TEST_F(MenuTest, TheSystemMenuOpensByClickAndByAltSpaceAndSendsItsCommands) {
         way.act(frame);
         TestFrame::Run();
         EXPECT_EQ(frame.SysCommands(), way.commands) << way.name;
-        EXPECT_TRUE(WindowsOfClass(kMenuClass).empty()) << way.name;
+        EXPECT_TRUE(WindowsOfClass(MenuClass).empty()) << way.name;
         EXPECT_EQ(GetCapture(), 0) << way.name;
         EXPECT_EQ(GetActiveWindow(), frame.hwnd()) << way.name;
         EXPECT_EQ(frame.Got(WM_INITMENU).size(), 1u) << way.name;
@@ -245,7 +245,7 @@ TEST_F(MenuTest, WhileOpenTheMenuIsBelowTheBoxAndTheWindowStaysActive) {
     std::vector<HWND> menus;
     AltSpace();
     headless::Step([&] {
-        menus = WindowsOfClass(kMenuClass);
+        menus = WindowsOfClass(MenuClass);
         menu = OpenMenu();
         active = GetActiveWindow();
         capture = GetCapture();
@@ -315,7 +315,7 @@ TEST_F(MenuTest, GreyCommandsAndWaysOutChooseNothing) {
             if (c != SC_KEYMENU && c != SC_MOUSEMENU) chosen.push_back(c);
         EXPECT_EQ(chosen, way.commands) << way.name;
         EXPECT_TRUE(IsWindow(frame.hwnd())) << way.name << ": a grey Close keeps the window";
-        EXPECT_TRUE(WindowsOfClass(kMenuClass).empty()) << way.name;
+        EXPECT_TRUE(WindowsOfClass(MenuClass).empty()) << way.name;
         EXPECT_EQ(GetCapture(), 0) << way.name;
     }
 }
@@ -329,7 +329,7 @@ TEST_F(MenuTest, ADoubleClickOnTheBoxClosesTheWindow) {
         headless::StepAfter(200, [&] { Click(frame.Box()); });
         TestFrame::Run();
         EXPECT_EQ(IsWindow(frame.hwnd()), grey) << (grey ? "grey Close" : "");
-        EXPECT_TRUE(WindowsOfClass(kMenuClass).empty());
+        EXPECT_TRUE(WindowsOfClass(MenuClass).empty());
     }
 }
 

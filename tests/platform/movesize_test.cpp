@@ -18,7 +18,7 @@ namespace {
 using testenv::TestFrame;
 using testenv::WindowsOfClass;
 
-constexpr char kOutlineClass[] = "DragOutline";
+constexpr char OutlineClass[] = "DragOutline";
 
 RECT Moved(RECT r, int dx, int dy) {
     OffsetRect(&r, dx, dy);
@@ -35,7 +35,7 @@ std::string Text(const RECT& r) {
 // The rectangle the outline's bands enclose, empty while none shows.
 RECT OutlineRect() {
     RECT all{};
-    for (HWND band : WindowsOfClass(kOutlineClass)) {
+    for (HWND band : WindowsOfClass(OutlineClass)) {
         RECT r;
         GetWindowRect(band, &r);
         if (IsRectEmpty(&all)) all = r;
@@ -73,7 +73,7 @@ TEST_F(MoveSize, DraggingTheCaptionMovesTheWindowWhereTheOutlineEnds) {
     headless::Step([&] {
         outlineMidway = OutlineRect();
         windowMidway = frame.Rect();
-        bands = WindowsOfClass(kOutlineClass).size();
+        bands = WindowsOfClass(OutlineClass).size();
         screen = headless::Screen();
         headless::ButtonUp(0, grip.x - 50, grip.y + 40);
     });
@@ -87,7 +87,7 @@ TEST_F(MoveSize, DraggingTheCaptionMovesTheWindowWhereTheOutlineEnds) {
     POINT client{0, 0};
     ClientToScreen(frame.hwnd(), &client);
     EXPECT_EQ(frame.Got(WM_MOVE).back().lParam, MAKELPARAM(WORD(client.x), WORD(client.y)));
-    EXPECT_TRUE(WindowsOfClass(kOutlineClass).empty());
+    EXPECT_TRUE(WindowsOfClass(OutlineClass).empty());
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_EQ(GetActiveWindow(), frame.hwnd());
 
@@ -173,7 +173,7 @@ TEST_F(MoveSize, WaysOutOfAMoveLeaveTheWindowOrPutItThere) {
         }
         EXPECT_TRUE(Same(frame.Rect(), expected)) << c.name << ": " << Text(frame.Rect());
         EXPECT_EQ(frame.Got(WM_MOVE).empty(), c.dx == 0 && c.dy == 0) << c.name;
-        EXPECT_TRUE(WindowsOfClass(kOutlineClass).empty()) << c.name;
+        EXPECT_TRUE(WindowsOfClass(OutlineClass).empty()) << c.name;
         EXPECT_EQ(GetCapture(), 0) << c.name;
     }
 }
@@ -254,7 +254,7 @@ TEST_F(MoveSize, TheBorderOfASizableWindowSizesItWithinItsLimits) {
         EXPECT_TRUE(Same(frame.Rect(), c.expected)) << c.name << ": " << Text(frame.Rect());
         bool resized = !Same(c.expected, RECT{100, 80, 400, 280});
         EXPECT_EQ(frame.Got(WM_SIZE).empty(), !resized) << c.name;
-        EXPECT_TRUE(WindowsOfClass(kOutlineClass).empty()) << c.name;
+        EXPECT_TRUE(WindowsOfClass(OutlineClass).empty()) << c.name;
         EXPECT_EQ(GetCapture(), 0) << c.name;
     }
 
@@ -291,7 +291,7 @@ TEST_F(MoveSize, TheProgramGoesOnDuringAMoveAndItsEndFreesWhatItTook) {
         KillTimer(0, timer);
         onTick = nullptr;
         EXPECT_FALSE(IsWindow(hwnd));
-        EXPECT_TRUE(WindowsOfClass(kOutlineClass).empty());
+        EXPECT_TRUE(WindowsOfClass(OutlineClass).empty());
         EXPECT_EQ(GetCapture(), 0);
     }
     EXPECT_GE(ticks, 3);
@@ -313,7 +313,7 @@ TEST_F(MoveSize, TheProgramGoesOnDuringAMoveAndItsEndFreesWhatItTook) {
     TestFrame::Run();
     EXPECT_TRUE(Same(frame.Rect(), start));
     EXPECT_EQ(GetCapture(), 0);
-    EXPECT_TRUE(WindowsOfClass(kOutlineClass).empty());
+    EXPECT_TRUE(WindowsOfClass(OutlineClass).empty());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr HINSTANCE kInstance = 1;
+constexpr HINSTANCE Instance = 1;
 
 struct Child {
     std::string cls;
@@ -229,11 +229,11 @@ LRESULT CALLBACK RecordingFilter(int code, WPARAM wParam, LPARAM lParam) {
 TEST_F(MessageBoxTest, OwnerIsDisabledMeanwhileAndTheFilterSeesAMessageBox) {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = kInstance;
+    wc.hInstance = Instance;
     wc.lpszClassName = "Owner";
     RegisterClass(&wc);
-    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, kInstance, nullptr);
-    HWND other = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 300, 0, 200, 100, 0, 0, kInstance, nullptr);
+    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, Instance, nullptr);
+    HWND other = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE, 300, 0, 200, 100, 0, 0, Instance, nullptr);
     SetActiveWindow(owner);
     FilterCodes.clear();
     FilterHook = SetWindowsHook(WH_MSGFILTER, RecordingFilter);

@@ -29,7 +29,7 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr const char* kFile = "control.ini";
+constexpr const char* File = "control.ini";
 
 // Each test gets a fresh Windows directory, not yet created, inside a
 // temporary directory of its own.
@@ -51,14 +51,14 @@ protected:
         fs::remove_all(root_, ignored);
     }
 
-    fs::path FilePath(const char* name = kFile) const { return windir_ / name; }
+    fs::path FilePath(const char* name = File) const { return windir_ / name; }
 
-    void WriteRaw(const std::string& bytes, const char* name = kFile) {
+    void WriteRaw(const std::string& bytes, const char* name = File) {
         fs::create_directories(windir_);
         std::ofstream(FilePath(name), std::ios::binary) << bytes;
     }
 
-    std::string ReadRaw(const char* name = kFile) const {
+    std::string ReadRaw(const char* name = File) const {
         std::ifstream in(FilePath(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
@@ -72,7 +72,7 @@ protected:
     static std::string Get(const char* section, const char* key, const char* def = "<def>", int size = 256,
                            int* result = nullptr) {
         std::vector<char> buffer(size_t(size) + 1, '#');
-        int n = GetPrivateProfileString(section, key, def, buffer.data(), size, kFile);
+        int n = GetPrivateProfileString(section, key, def, buffer.data(), size, File);
         if (result) *result = n;
         return std::string(buffer.data(), size_t(n));
     }
@@ -89,15 +89,15 @@ mode_t ModeOf(const fs::path& path) {
 
 TEST_F(ProfileTest, ReadingWithoutFileOrSectionGivesDefaultsAndCreatesNothing) {
     char path[256];
-    EXPECT_EQ(GetPrivateProfileString("ScreenSaver.Tessaline", "Path", "C:\\", path, sizeof path, kFile), 3);
+    EXPECT_EQ(GetPrivateProfileString("ScreenSaver.Tessaline", "Path", "C:\\", path, sizeof path, File), 3);
     EXPECT_STREQ(path, "C:\\");
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "Speed", 10, kFile), 10u);
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 0, kFile), 0u);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "Speed", 10, File), 10u);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 0, File), 0u);
     EXPECT_FALSE(fs::exists(windir_));
 
     WriteRaw("[ScreenSaver]\nPassword=XYZ\n");
     EXPECT_EQ(Get("ScreenSaver.Tessaline", "Path", "C:\\"), "C:\\");
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "Speed", 10, kFile), 10u);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "Speed", 10, File), 10u);
     EXPECT_EQ(Get("ScreenSaver", "Other"), "<def>");
     EXPECT_EQ(Get("ScreenSaver", "Password", nullptr), "XYZ");
     EXPECT_EQ(Get("Missing", "Password", nullptr), "");
@@ -105,15 +105,15 @@ TEST_F(ProfileTest, ReadingWithoutFileOrSectionGivesDefaultsAndCreatesNothing) {
 }
 
 TEST_F(ProfileTest, WrittenValuesReadBackAndLandInAnOwnerOnlyFile) {
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "Path", "C:\\BILDER", kFile));
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "PWProtected", "1", kFile));
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "Speed", "30", kFile));
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "\xC4\xD6\xDC", kFile));
-    ASSERT_TRUE(WritePrivateProfileString("screensaver.tessaline", "SPEED", "45", kFile));
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "Path", "C:\\BILDER", File));
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "PWProtected", "1", File));
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "Speed", "30", File));
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "\xC4\xD6\xDC", File));
+    ASSERT_TRUE(WritePrivateProfileString("screensaver.tessaline", "SPEED", "45", File));
 
     EXPECT_EQ(Get("ScreenSaver.Tessaline", "Path"), "C:\\BILDER");
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 0, kFile), 1u);
-    EXPECT_EQ(GetPrivateProfileInt("SCREENSAVER.TESSALINE", "speed", 10, kFile), 45u);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "PWProtected", 0, File), 1u);
+    EXPECT_EQ(GetPrivateProfileInt("SCREENSAVER.TESSALINE", "speed", 10, File), 45u);
     EXPECT_EQ(Get("ScreenSaver", "Password"), "\xC4\xD6\xDC");
     EXPECT_EQ(ReadRaw(),
               "[ScreenSaver.Tessaline]\nPath=C:\\BILDER\nPWProtected=1\nSPEED=45\n\n"
@@ -121,13 +121,13 @@ TEST_F(ProfileTest, WrittenValuesReadBackAndLandInAnOwnerOnlyFile) {
 
     EXPECT_EQ(ModeOf(windir_), 0700);
     EXPECT_EQ(ModeOf(FilePath()), 0600);
-    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{kFile});
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{File});
 }
 
 TEST_F(ProfileTest, ExistingFileKeepsItsMode) {
     WriteRaw("[S]\nk=1\n");
     fs::permissions(FilePath(), fs::perms(0644));
-    ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", kFile));
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", File));
     EXPECT_EQ(ModeOf(FilePath()), 0644);
     EXPECT_EQ(ReadRaw(), "[S]\nk=2\n");
 }
@@ -157,11 +157,11 @@ TEST_F(ProfileTest, WritesKeepEveryOtherLineByteForByte) {
         "Background=0 0 0";
     WriteRaw(original);
 
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "Speed", "20", kFile));
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "PWProtected", "1", kFile));
-    ASSERT_TRUE(WritePrivateProfileString("Colors", "Window", "255 255 255", kFile));
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "ABC", kFile));
-    ASSERT_TRUE(WritePrivateProfileString("Desktop", "Wallpaper", nullptr, kFile));
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "Speed", "20", File));
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tessaline", "PWProtected", "1", File));
+    ASSERT_TRUE(WritePrivateProfileString("Colors", "Window", "255 255 255", File));
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "ABC", File));
+    ASSERT_TRUE(WritePrivateProfileString("Desktop", "Wallpaper", nullptr, File));
 
     EXPECT_EQ(ReadRaw(),
               "; written by another program\r\n"
@@ -180,7 +180,7 @@ TEST_F(ProfileTest, WritesKeepEveryOtherLineByteForByte) {
               "\r\n"
               "[ScreenSaver]\r\n"
               "Password=ABC\r\n");
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "Speed", 10, kFile), 20u);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tessaline", "Speed", 10, File), 20u);
 }
 
 // Edits at the level of the text, where the placement rules are easiest to see.
@@ -228,15 +228,15 @@ TEST(IniFileEdit, PlacesAndRemovesLines) {
 }
 
 TEST_F(ProfileTest, DeletingRemovesKeysAndSectionsWithoutCreatingFiles) {
-    EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, kFile));
-    EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, kFile));
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, File));
+    EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, File));
     EXPECT_FALSE(fs::exists(FilePath()));
 
     WriteRaw("[S]\nk=1\nj=2\n[T]\nt=3\n");
-    ASSERT_TRUE(WritePrivateProfileString("S", "k", nullptr, kFile));
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", nullptr, File));
     EXPECT_EQ(Get("S", "k"), "<def>");
     EXPECT_EQ(Get("S", "j"), "2");
-    ASSERT_TRUE(WritePrivateProfileString("s", nullptr, "ignored", kFile));
+    ASSERT_TRUE(WritePrivateProfileString("s", nullptr, "ignored", File));
     EXPECT_EQ(Get("S", "j"), "<def>");
     EXPECT_EQ(ReadRaw(), "[T]\nt=3\n");
 }
@@ -244,12 +244,12 @@ TEST_F(ProfileTest, DeletingRemovesKeysAndSectionsWithoutCreatingFiles) {
 TEST_F(ProfileTest, RefusedWritesLeaveTheFileAlone) {
     const std::string original = "[S]\nk=1\n";
     WriteRaw(original);
-    EXPECT_FALSE(WritePrivateProfileString("S", "a=b", "1", kFile));
-    EXPECT_FALSE(WritePrivateProfileString("S", "k", "1\n[T]", kFile));
-    EXPECT_FALSE(WritePrivateProfileString("S]", "k", "1", kFile));
-    EXPECT_FALSE(WritePrivateProfileString("S", "  ", "1", kFile));
-    EXPECT_FALSE(WritePrivateProfileString("S", ";k", "1", kFile));
-    EXPECT_FALSE(WritePrivateProfileString(nullptr, "k", "1", kFile));
+    EXPECT_FALSE(WritePrivateProfileString("S", "a=b", "1", File));
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "1\n[T]", File));
+    EXPECT_FALSE(WritePrivateProfileString("S]", "k", "1", File));
+    EXPECT_FALSE(WritePrivateProfileString("S", "  ", "1", File));
+    EXPECT_FALSE(WritePrivateProfileString("S", ";k", "1", File));
+    EXPECT_FALSE(WritePrivateProfileString(nullptr, "k", "1", File));
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "1", nullptr));
     EXPECT_EQ(ReadRaw(), original);
 }
@@ -258,30 +258,30 @@ TEST_F(ProfileTest, FailedWriteLeavesOldFileAndNoTemporaryFile) {
     const std::string original = "[S]\r\nk=1\r\n";
     WriteRaw(original);
     platform::ArmFault(platform::Fault::ProfileWrite);
-    EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", kFile));
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", File));
     EXPECT_EQ(ReadRaw(), original);
-    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{kFile});
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{File});
 
     // The fault was for one write only.
-    EXPECT_TRUE(WritePrivateProfileString("S", "k", "2", kFile));
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", "2", File));
     EXPECT_EQ(ReadRaw(), "[S]\r\nk=2\r\n");
 
     platform::ArmFault(platform::Fault::ProfileWrite);
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "3", "new.ini"));
     EXPECT_FALSE(fs::exists(FilePath("new.ini")));
-    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{kFile});
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{File});
 }
 
 // Permissions bind everyone but root, so as root the attempt runs in a child
 // process as nobody, on a directory handed over to nobody.
 BOOL WriteAsUnprivileged(const fs::path& root, const fs::path& windir, const char* value) {
-    if (geteuid() != 0) return WritePrivateProfileString("S", "k", value, kFile);
+    if (geteuid() != 0) return WritePrivateProfileString("S", "k", value, File);
     fs::permissions(root, fs::perms(0711));
-    for (const auto& path : {windir, windir / kFile}) EXPECT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    for (const auto& path : {windir, windir / File}) EXPECT_EQ(chown(path.c_str(), 65534, 65534), 0);
     pid_t child = fork();
     if (child == 0) {
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
-        _exit(WritePrivateProfileString("S", "k", value, kFile) ? 1 : 0);
+        _exit(WritePrivateProfileString("S", "k", value, File) ? 1 : 0);
     }
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, 0), child);
@@ -295,13 +295,13 @@ TEST_F(ProfileTest, ReadOnlyDirectoryOrFileFailsCleanly) {
     fs::permissions(windir_, fs::perms(0500));
     EXPECT_FALSE(WriteAsUnprivileged(root_, windir_, "2"));
     EXPECT_EQ(ReadRaw(), original);
-    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{kFile});
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{File});
 
     fs::permissions(windir_, fs::perms(0700));
     fs::permissions(FilePath(), fs::perms(0400));
     EXPECT_FALSE(WriteAsUnprivileged(root_, windir_, "3"));
     EXPECT_EQ(ReadRaw(), original);
-    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{kFile});
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{File});
 
     // The same way in, with write permission, succeeds: the refusals above
     // came from the permissions.
@@ -376,8 +376,8 @@ TEST_F(ProfileTest, WhatIsNoSmallRegularFileReadsAsNothingAndStays) {
         const auto type = fs::status(FilePath()).type();
         alarm(10);  // a read that blocks ends the test here
         EXPECT_EQ(Get("S", "k"), "<def>") << c.name;
-        EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, kFile), 7u) << c.name;
-        EXPECT_FALSE(WritePrivateProfileString("S", "k", "w", kFile)) << c.name;
+        EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, File), 7u) << c.name;
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "w", File)) << c.name;
         alarm(0);
         EXPECT_EQ(fs::status(FilePath()).type(), type) << c.name;
         if (type == fs::file_type::regular) {
@@ -396,14 +396,14 @@ TEST_F(ProfileTest, CopiesAreCutToTheBuffer) {
     EXPECT_EQ(Get("S", "missing", "defaulttext", 4, &result), "def");
 
     char untouched[2] = {'#', '#'};
-    EXPECT_EQ(GetPrivateProfileString("S", "k", "", untouched, 0, kFile), 0);
+    EXPECT_EQ(GetPrivateProfileString("S", "k", "", untouched, 0, File), 0);
     EXPECT_EQ(untouched[0], '#');
 
     // A stored directory of 255 characters fits the 256-byte Path buffer; one more is cut.
     const std::string path255 = "C:\\" + std::string(252, 'D');
-    ASSERT_TRUE(WritePrivateProfileString("S", "Path", path255.c_str(), kFile));
+    ASSERT_TRUE(WritePrivateProfileString("S", "Path", path255.c_str(), File));
     EXPECT_EQ(Get("S", "Path", "", 256), path255);
-    ASSERT_TRUE(WritePrivateProfileString("S", "Path", (path255 + "E").c_str(), kFile));
+    ASSERT_TRUE(WritePrivateProfileString("S", "Path", (path255 + "E").c_str(), File));
     EXPECT_EQ(Get("S", "Path", "", 256), path255);
 }
 
@@ -415,7 +415,7 @@ TEST_F(ProfileTest, NullKeyListsTheKeysOfTheSection) {
 
     // A list that does not fit is cut and still ends in two terminators.
     std::vector<char> small(6, '#');
-    EXPECT_EQ(GetPrivateProfileString("S", nullptr, "", small.data(), int(small.size()), kFile), 4);
+    EXPECT_EQ(GetPrivateProfileString("S", nullptr, "", small.data(), int(small.size()), File), 4);
     EXPECT_EQ(std::string(small.data(), small.size()), "a\0Be\0\0"s);
 
     EXPECT_EQ(Get("Empty", nullptr, "", 256, &result), "");
@@ -437,11 +437,11 @@ TEST_F(ProfileTest, IntTakesLeadingDigitsAsUnsigned16Bits) {
     };
     for (const Case& c : cases) {
         WriteRaw("[S]\nk=" + std::string(c.value) + "\n");
-        EXPECT_EQ(GetPrivateProfileInt("S", "k", 77, kFile), c.expected) << '"' << c.value << '"';
+        EXPECT_EQ(GetPrivateProfileInt("S", "k", 77, File), c.expected) << '"' << c.value << '"';
     }
-    EXPECT_EQ(GetPrivateProfileInt("S", "missing", 77, kFile), 77u);
-    EXPECT_EQ(GetPrivateProfileInt("S", "missing", -1, kFile), 65535u);
-    EXPECT_EQ(GetPrivateProfileInt("Missing", "k", 10, kFile), 10u);
+    EXPECT_EQ(GetPrivateProfileInt("S", "missing", 77, File), 77u);
+    EXPECT_EQ(GetPrivateProfileInt("S", "missing", -1, File), 65535u);
+    EXPECT_EQ(GetPrivateProfileInt("Missing", "k", 10, File), 10u);
 }
 
 TEST_F(ProfileTest, WindowsDirectoryFollowsTheEnvironment) {
@@ -460,10 +460,10 @@ TEST_F(ProfileTest, WindowsDirectoryFollowsTheEnvironment) {
     EXPECT_EQ(platform::WindowsDirectory(), (root_ / "home" / ".config" / "tessaline").string());
 
     // A fresh account: the parents are made too, owner only.
-    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", kFile));
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", File));
     EXPECT_EQ(ModeOf(root_ / "home" / ".config"), 0700);
     EXPECT_EQ(ModeOf(root_ / "home" / ".config" / "tessaline"), 0700);
-    EXPECT_TRUE(fs::exists(root_ / "home" / ".config" / "tessaline" / kFile));
+    EXPECT_TRUE(fs::exists(root_ / "home" / ".config" / "tessaline" / File));
 }
 
 TEST_F(ProfileTest, AbsoluteHostPathIsUsedAsItIs) {
@@ -500,8 +500,8 @@ TEST_F(ProfileTest, AWriteClearsTemporariesThatKilledWritersLeftBehind) {
     WriteRaw("not ours", ".profile-notes.txt");
     struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
     utimensat(AT_FDCWD, FilePath(".profile-AbC123").c_str(), times, 0);
-    EXPECT_TRUE(WritePrivateProfileString("A", "k", "2", kFile));
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "2", File));
     std::vector<std::string> names = DirectoryEntries();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".profile-XyZ789", ".profile-notes.txt", kFile}));
+    EXPECT_EQ(names, (std::vector<std::string>{".profile-XyZ789", ".profile-notes.txt", File}));
 }

@@ -14,10 +14,10 @@ namespace {
 
 using testenv::MemoryBitmap;
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF White = RGB(255, 255, 255);
+const COLORREF Black = RGB(0, 0, 0);
 
-const char kPrompt[] =
+const char Prompt[] =
     "Der Bildschirmschoner, den Sie benutzen, ist kennwortgesch\xFCtzt. Sie m\xFCssen nun Ihr Kennwort eingeben, "
     "um den Bildschirmschoner zu deaktivieren.";
 
@@ -33,7 +33,7 @@ HFONT DialogFont(const char* face = "MS Sans Serif") {
 // A bitmap with the dialog font selected, black on white.
 class TextBitmap : public MemoryBitmap {
 public:
-    TextBitmap(int w, int h, HFONT font) : MemoryBitmap(w, h, kWhite), font_(font) {
+    TextBitmap(int w, int h, HFONT font) : MemoryBitmap(w, h, White), font_(font) {
         old_ = SelectObject(dc, font_);
     }
     ~TextBitmap() {
@@ -46,7 +46,7 @@ public:
         return tm;
     }
     int Width(const char* text) const { return LOWORD(GetTextExtent(dc, text, int(std::strlen(text)))); }
-    RECT Ink() const { return BoundsOfAllBut(kWhite); }
+    RECT Ink() const { return BoundsOfAllBut(White); }
 
 private:
     HFONT font_;
@@ -83,7 +83,7 @@ TEST_F(Text, EightPointDialogFontsHavePlausibleMetrics) {
     TextBitmap cell(10, 10, CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Helv"));
     EXPECT_EQ(cell.Metrics().tmHeight, 20) << "a positive height is the cell height";
 
-    MemoryBitmap sys(10, 10, kWhite);  // a new DC starts with the system font
+    MemoryBitmap sys(10, 10, White);  // a new DC starts with the system font
     TEXTMETRIC tm{};
     GetTextMetrics(sys.dc, &tm);
     EXPECT_EQ(tm.tmWeight, FW_BOLD);
@@ -118,7 +118,7 @@ TEST_F(Text, OpaqueTextFillsItsCellsTransparentTextDoesNot) {
     EXPECT_GT(b.CountWhere(Dark), 10);
     EXPECT_GT(b.Count(blue), 10);
 
-    b.Fill(kWhite);
+    b.Fill(White);
     SetBkMode(b.dc, TRANSPARENT);
     TextOut(b.dc, 5, 6, "Hg", 2);
     EXPECT_EQ(b.Count(blue), 0);
@@ -130,7 +130,7 @@ TEST_F(Text, OpaqueTextFillsItsCellsTransparentTextDoesNot) {
     EXPECT_GT(b.CountWhere(Dark), 10);
 
     SetTextColor(b.dc, RGB(255, 0, 0));
-    b.Fill(kWhite);
+    b.Fill(White);
     TextOut(b.dc, 5, 6, "H", 1);
     EXPECT_GT(b.CountWhere([](COLORREF c) { return GetRValue(c) == 255 && GetGValue(c) < 128; }), 5);
     EXPECT_EQ(b.CountWhere(Dark), 0);
@@ -148,7 +148,7 @@ TEST_F(Text, AmpersandUnderlinesTheNextCharacter) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 100; ++x)
             if (marked.At(x, y) != plain.At(x, y)) {
-                EXPECT_EQ(marked.At(x, y), kBlack) << x << "," << y;
+                EXPECT_EQ(marked.At(x, y), Black) << x << "," << y;
                 diff.left = std::min<int16_t>(diff.left, int16_t(x));
                 diff.right = std::max<int16_t>(diff.right, int16_t(x + 1));
                 diff.top = std::min<int16_t>(diff.top, int16_t(y));
@@ -159,7 +159,7 @@ TEST_F(Text, AmpersandUnderlinesTheNextCharacter) {
     EXPECT_EQ(diff.right, 2 + marked.Width("K"));
     EXPECT_GE(diff.top, 2 + tm.tmAscent);
     EXPECT_LE(diff.bottom, 2 + tm.tmHeight);
-    for (int x = diff.left; x < diff.right; ++x) EXPECT_EQ(marked.At(x, diff.top), kBlack) << x;
+    for (int x = diff.left; x < diff.right; ++x) EXPECT_EQ(marked.At(x, diff.top), Black) << x;
 
     // "&&" is one literal ampersand; DT_NOPREFIX shows every '&'.
     TextBitmap doubled(100, 30, DialogFont());
@@ -185,7 +185,7 @@ TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
     EXPECT_EQ(r.top, 5);
     EXPECT_EQ(r.right, 10 + b.Width("Abbrechen"));
     EXPECT_EQ(r.bottom, 5 + h);
-    EXPECT_EQ(b.Count(kWhite), 200 * 60);
+    EXPECT_EQ(b.Count(White), 200 * 60);
 
     const struct {
         const char* text;
@@ -224,7 +224,7 @@ TEST_F(Text, WordBreakWrapsAtBlanksInsideTheRectangle) {
 
     // The prompt's text in its static control, 140 pixels wide.
     RECT calc{10, 10, 150, 200};
-    int height = DrawText(b.dc, kPrompt, -1, &calc, DT_WORDBREAK | DT_CALCRECT);
+    int height = DrawText(b.dc, Prompt, -1, &calc, DT_WORDBREAK | DT_CALCRECT);
     int lines = height / h;
     EXPECT_EQ(height, lines * h);
     EXPECT_GE(lines, 4);
@@ -233,7 +233,7 @@ TEST_F(Text, WordBreakWrapsAtBlanksInsideTheRectangle) {
     EXPECT_GT(calc.right, 110) << "lines are filled before they break";
 
     RECT box{10, 10, 150, 200};
-    EXPECT_EQ(DrawText(b.dc, kPrompt, -1, &box, DT_WORDBREAK), height);
+    EXPECT_EQ(DrawText(b.dc, Prompt, -1, &box, DT_WORDBREAK), height);
     RECT ink = b.Ink();
     EXPECT_GE(ink.left, 10);
     EXPECT_LE(ink.right, 150);
@@ -242,7 +242,7 @@ TEST_F(Text, WordBreakWrapsAtBlanksInsideTheRectangle) {
     for (int line = 0; line < lines; ++line) {
         bool inked = false;
         for (int y = 10 + line * h; y < 10 + (line + 1) * h && !inked; ++y)
-            for (int x = 10; x < 150 && !inked; ++x) inked = b.At(x, y) != kWhite;
+            for (int x = 10; x < 150 && !inked; ++x) inked = b.At(x, y) != White;
         EXPECT_TRUE(inked) << "line " << line;
     }
 
@@ -271,7 +271,7 @@ TEST_F(Text, AlignmentPlacesTheTextInTheRectangle) {
     int top = ink.top - 10, bottom = 50 - ink.bottom;
     EXPECT_LE(std::abs(top - bottom), 4) << top << " vs " << bottom;
 
-    b.Fill(kWhite);
+    b.Fill(White);
     DrawText(b.dc, "OK", 2, &r, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
     ink = b.Ink();
     EXPECT_GE(ink.left, 180 - w);
@@ -281,11 +281,11 @@ TEST_F(Text, AlignmentPlacesTheTextInTheRectangle) {
     EXPECT_GE(ink.top, 50 - h);
 
     // Text is clipped to the rectangle unless DT_NOCLIP.
-    b.Fill(kWhite);
+    b.Fill(White);
     RECT small{20, 10, 26, 50};
     DrawText(b.dc, "WWWW", -1, &small, DT_LEFT | DT_SINGLELINE);
     EXPECT_LE(b.Ink().right, 26);
-    b.Fill(kWhite);
+    b.Fill(White);
     DrawText(b.dc, "WWWW", -1, &small, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     EXPECT_GT(b.Ink().right, 30);
 }
@@ -321,13 +321,13 @@ TEST_F(Text, GlyphsAreInkOrPaperWithNoEdgeBetween) {
     for (int c = 0x21; c <= 0xFF; ++c) all += char(c);
     const COLORREF ink = RGB(0x80, 0, 0);
     for (const Case& c : cases) {
-        MemoryBitmap b(2400, 40, kWhite);
+        MemoryBitmap b(2400, 40, White);
         HGDIOBJ old = c.font ? SelectObject(b.dc, c.font) : 0;
         SetTextColor(b.dc, ink);
         SetBkMode(b.dc, TRANSPARENT);
         TextOut(b.dc, 3, 3, all.c_str(), int(all.size()));
         EXPECT_GT(b.Count(ink), 1000) << c.name;
-        EXPECT_EQ(b.Count(ink) + b.Count(kWhite), b.width * b.height) << c.name << ": blended pixels";
+        EXPECT_EQ(b.Count(ink) + b.Count(White), b.width * b.height) << c.name << ": blended pixels";
         if (old) SelectObject(b.dc, old);
         if (c.font) DeleteObject(c.font);
     }

@@ -10,7 +10,7 @@ namespace testenv {
 namespace {
 
 TestFrame* current = nullptr;
-constexpr char kClass[] = "TestFrame";
+constexpr char Class[] = "TestFrame";
 
 }  // namespace
 
@@ -18,10 +18,10 @@ TestFrame::TestFrame(int x, int y, int width, int height, DWORD style, DWORD exS
     WNDCLASS wc{};
     wc.lpfnWndProc = Proc;
     wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
-    wc.lpszClassName = kClass;
+    wc.lpszClassName = Class;
     RegisterClass(&wc);
     current = this;
-    hwnd_ = CreateWindowEx(exStyle, kClass, "Rahmen", style, x, y, width, height, 0, 0, 0, nullptr);
+    hwnd_ = CreateWindowEx(exStyle, Class, "Rahmen", style, x, y, width, height, 0, 0, 0, nullptr);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
 }
 
