@@ -1,13 +1,13 @@
 #include "benchfiles.h"
 
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "backend/headless/headless.h"
 #include "bmpwrite.h"
@@ -48,8 +48,7 @@ std::string Picture(const std::string& name, int width, int height, int bits) {
     if (it != made.end()) return it->second;
     platform::Surface picture(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.row(y)[x] = PicturePixel(x, y, width, height);
+        for (int x = 0; x < width; ++x) picture.row(y)[x] = PicturePixel(x, y, width, height);
     bmpwrite::Options options;
     options.bitCount = bits;
     if (bits <= 8) options.palette = bmpwrite::CubePalette();

@@ -164,9 +164,15 @@ int PeakChild(const char* dos) {
     return benchfiles::ReportPeakGrowth([dos] { Chain(dos); });
 }
 
-BENCHMARK_CAPTURE(ChainAgainstFloor, photo_4000x3000_24bit, "FOTO24", 4000, 3000, 24)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(ChainAgainstFloor, screen_1920x1080_8bit, "BILD08", 1920, 1080, 8)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(RoundAgainstFloor, round_4000x3000_24bit, "FOTO24", 4000, 3000, 24)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(ChainAgainstFloor, photo_4000x3000_24bit, "FOTO24", 4000, 3000, 24)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(ChainAgainstFloor, screen_1920x1080_8bit, "BILD08", 1920, 1080, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(RoundAgainstFloor, round_4000x3000_24bit, "FOTO24", 4000, 3000, 24)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(ChainPeakMemory, photo_4000x3000_24bit, "FOTO24", 4000, 3000, 24)->Iterations(1);
 BENCHMARK_CAPTURE(ChainPeakMemory, screen_1920x1080_8bit, "BILD08", 1920, 1080, 8)->Iterations(1);
 

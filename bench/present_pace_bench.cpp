@@ -50,8 +50,7 @@ HWND Cover(std::string* error) {
     wc.hInstance = 0x0100;
     wc.lpszClassName = "PresentTarget";
     RegisterClass(&wc);
-    hwnd = CreateWindowEx(WS_EX_TOPMOST, "PresentTarget", "", WS_POPUP | WS_VISIBLE, 0, 0, W, H, 0, 0, 0x0100,
-                          nullptr);
+    hwnd = CreateWindowEx(WS_EX_TOPMOST, "PresentTarget", "", WS_POPUP | WS_VISIBLE, 0, 0, W, H, 0, 0, 0x0100, nullptr);
     UpdateWindow(hwnd);
     return hwnd;
 }

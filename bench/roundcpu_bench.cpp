@@ -34,10 +34,9 @@ Setup& TheSetup() {
 }
 
 void Settings(const Setup& s, const char* directory, bool paced) {
-    std::ofstream(s.dir + "/platform.ini") << "[Drives]\nC=" << s.dir << "\n[Display]\nPace=" << (paced ? 1 : 0)
-                                           << "\n";
-    std::ofstream(s.dir + "/control.ini") << "[ScreenSaver.Tessaline]\r\nPath=C:\\" << directory
-                                          << "\r\nSpeed=8\r\n";
+    std::ofstream(s.dir + "/platform.ini")
+        << "[Drives]\nC=" << s.dir << "\n[Display]\nPace=" << (paced ? 1 : 0) << "\n";
+    std::ofstream(s.dir + "/control.ini") << "[ScreenSaver.Tessaline]\r\nPath=C:\\" << directory << "\r\nSpeed=8\r\n";
 }
 
 // Seconds of processor time of the second round; negative on failure. The

@@ -73,7 +73,8 @@ void StartToFirstPicture(benchmark::State& state) {
     for (auto _ : state) {
         double feh = TimeUntil({"feh", "-F", "--hide-pointer", s.picture}, shown, s);
         double start = TimeUntil({TESSALINE_PROGRAM, "/s"}, shown, s);
-        if (feh < 0 || start < 0) return state.SkipWithError(("no picture within 15 s; see " + s.dir + "/stderr").c_str());
+        if (feh < 0 || start < 0)
+            return state.SkipWithError(("no picture within 15 s; see " + s.dir + "/stderr").c_str());
         peer += feh;
         ours += start;
         state.SetIterationTime(start);
@@ -89,7 +90,8 @@ void StartToLockEngaged(benchmark::State& state) {
     for (auto _ : state) {
         double i3lock = TimeUntil({"i3lock", "-n", "-c", "000000"}, LockEngaged, s);
         double lock = TimeUntil({TESSALINE_PROGRAM, "/s"}, LockEngaged, s);
-        if (i3lock < 0 || lock < 0) return state.SkipWithError(("no lock within 15 s; see " + s.dir + "/stderr").c_str());
+        if (i3lock < 0 || lock < 0)
+            return state.SkipWithError(("no lock within 15 s; see " + s.dir + "/stderr").c_str());
         peer += i3lock;
         ours += lock;
         state.SetIterationTime(lock);

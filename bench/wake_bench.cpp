@@ -35,7 +35,8 @@ Setup& TheSetup() {
 
 bool Corner(unsigned long colour) { return xscreen::Pixel(0, 0) == colour; }
 bool DesktopBack() {
-    return xscreen::Pixel(0, 0) == Desktop && xscreen::Pixel(1919, 1079) == Desktop && xscreen::Pixel(960, 540) == Desktop;
+    return xscreen::Pixel(0, 0) == Desktop && xscreen::Pixel(1919, 1079) == Desktop &&
+           xscreen::Pixel(960, 540) == Desktop;
 }
 
 // Milliseconds from the key to the desktop, typed mid-wipe or once idle.

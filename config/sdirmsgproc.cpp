@@ -31,8 +31,7 @@ void FillLists(HWND dialog) {
     lstrcpy(DirSpec, "*.*");
     DlgDirList(dialog, FileSpec, IDC_FILELIST, 0, FileTypes);
     if (SaverSettings.AllFormats) {
-        for (LPCSTR spec : OtherPictureSpecs)
-            SendDlgItemMessage(dialog, IDC_FILELIST, LB_DIR, FileTypes, (LPARAM)spec);
+        for (LPCSTR spec : OtherPictureSpecs) SendDlgItemMessage(dialog, IDC_FILELIST, LB_DIR, FileTypes, (LPARAM)spec);
     }
     DlgDirList(dialog, DirSpec, IDC_DIRLIST, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY);
 }

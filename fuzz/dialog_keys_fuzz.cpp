@@ -6,11 +6,11 @@
 // every window, device context, object, block and file it took.
 #include <sanitizer/lsan_interface.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "backend/headless/headless.h"
 #include "base/counters.h"
@@ -29,6 +29,7 @@ struct Press {
     bool shift = false, alt = false, ctrl = false;
 };
 
+// clang-format off
 const Press Specials[] = {
     {VK_TAB},    {VK_TAB, true}, {VK_RETURN}, {VK_ESCAPE}, {VK_SPACE},  {VK_BACK},    {VK_DELETE},
     {VK_HOME},   {VK_END},       {VK_LEFT},   {VK_RIGHT},  {VK_UP},     {VK_DOWN},    {VK_F1},
@@ -36,6 +37,7 @@ const Press Specials[] = {
     {'W', false, true}, {'A', false, true}, {'N', false, true}, {'H', false, true}, {VK_ESCAPE, false, false, true},
     {VK_PRIOR},  {VK_NEXT},     {VK_SPACE, false, true},
 };
+// clang-format on
 constexpr size_t SpecialCount = sizeof Specials / sizeof Specials[0];
 
 void Give(const Press& p) {
@@ -115,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseEverything(400);
 
     bool prompt = data[0] & 1;
-    FARPROC proc = MakeProcInstance(prompt ? (FARPROC)DLGGETPASSWORD : (FARPROC)SCREENSAVERCONFIGUREDIALOG,
-                                    AppInstance);
+    FARPROC proc =
+        MakeProcInstance(prompt ? (FARPROC)DLGGETPASSWORD : (FARPROC)SCREENSAVERCONFIGUREDIALOG, AppInstance);
     DialogBox(AppInstance, MAKEINTRESOURCE(prompt ? IDD_GETPASSWORD : IDD_CONFIGURE), 0, (DLGPROC)proc);
     FreeProcInstance(proc);
     headless::ClearSteps();

@@ -1,11 +1,11 @@
 // The BMP chain of a display round, fed any file: ReadDibFile, then
 // CreateDibPalette and CreateDeviceBitmap. Nothing may crash, read out of
 // bounds or be left allocated.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "backend/headless/headless.h"
 #include "base/counters.h"

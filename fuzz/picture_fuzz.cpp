@@ -27,7 +27,7 @@
 namespace {
 
 std::string picturePath;
-std::string signature;  // laid over the start of every input; its gaps ('?') keep the input's bytes
+std::string signature;    // laid over the start of every input; its gaps ('?') keep the input's bytes
 unsigned long inputs[6];  // by PICTURE_ value
 const char* const names[] = {"other", "bmp", "jpeg", "png", "webp", "gif"};
 

@@ -4,6 +4,8 @@
 
 #include "resource.h"
 
+// Laid out as a resource script: one entry a line.
+// clang-format off
 namespace {
 
 const RcControl ChangePasswordControls[] = {
@@ -67,3 +69,4 @@ const RcDialog SaverDialogs[] = {
     {"SDIR", 0, 0x90C800C0, 40, 27, 213, 126, "Verzeichnis wechseln...", "Helv", 8, ChooseDirectoryControls, 6},
 };
 const int SaverDialogCount = int(sizeof SaverDialogs / sizeof SaverDialogs[0]);
+// clang-format on

@@ -5,6 +5,7 @@ namespace {
 
 // '0'-'F' are the VGA colours (0 black, 6 brown, 7 light grey, 8 dark grey,
 // 9 blue, A green, B cyan, E yellow, F white), '.' is transparent.
+// clang-format off
 const char* const SaverIconRows[32] = {
     "................................",
     ".888888888888888888888888888888.",
@@ -39,6 +40,7 @@ const char* const SaverIconRows[32] = {
     "................................",
     "................................",
 };
+// clang-format on
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 // The string table, in code page 1252.
 #include "resource.h"
 
+// Laid out as a resource script: one entry a line.
+// clang-format off
+
 const RcString SaverStrings[] = {
     {IDS_PROTECTEDKEY, "PWProtected"},
     {IDS_PROFILEFILE, "control.ini"},
@@ -16,3 +19,4 @@ const RcString SaverStrings[] = {
     {IDS_PATHTOOLONG, "Der vollst\xE4ndige Name dieses Verzeichnisses ist l\xE4nger als 255 Zeichen.\n\nW\xE4hlen Sie ein Verzeichnis mit einem k\xFCrzeren Pfad."},
 };
 const int SaverStringCount = int(sizeof SaverStrings / sizeof SaverStrings[0]);
+// clang-format on

@@ -25,7 +25,6 @@ WORD CreateSaverWindow(HINSTANCE instance, HINSTANCE) {
     // Visible through its style: no ShowWindow follows. SaverWindow is still
     // 0 while the window procedure handles WM_CREATE.
     SaverWindow = CreateWindowEx(WS_EX_TOPMOST, "WindowsScreenSaverClass", "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, instance,
-                                 NULL);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, NULL);
     return SaverWindow ? 1 : 0;
 }

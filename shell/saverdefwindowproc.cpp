@@ -8,9 +8,7 @@ POINT MouseAnchor;
 int16_t AnchorSet;
 int16_t GateBusy;
 
-LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
+LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(hwnd, msg, wParam, lParam); }
 
 LRESULT WakeUp(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (GateBusy) return 0;
@@ -98,4 +96,3 @@ LRESULT SaverDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return PassOn(hwnd, msg, wParam, lParam);
 }
-

@@ -3,10 +3,9 @@
 // single characters that glyph drawing asks about.
 #include "base/codepage.h"
 
+#include <iconv.h>
 #include <array>
 #include <cerrno>
-#include <iconv.h>
-
 
 namespace platform {
 namespace {

@@ -7,13 +7,13 @@ namespace platform {
 struct LiveCounts {
     int windows = 0;
     int deviceContexts = 0;
-    int gdiObjects = 0;     // not counting stock objects
+    int gdiObjects = 0;  // not counting stock objects
     int globalBlocks = 0;
     int files = 0;
     int procInstances = 0;
     int timers = 0;
     int hooks = 0;
-    int searches = 0;       // open directory searches
+    int searches = 0;  // open directory searches
     int menus = 0;
 };
 

@@ -28,7 +28,7 @@ struct MappedBlock {
     size_t length = 0;     // whole pages, at least what was asked
     int fd = -1;           // the memory file, or -1
     MappedKind kind = MappedKind::Private;
-    bool fresh = false;    // never handed out before: its bytes read as zero
+    bool fresh = false;  // never handed out before: its bytes read as zero
 };
 
 // A block of at least `bytes`: a kept one of that many pages, or a fresh

@@ -1,11 +1,11 @@
 #include "base/profilefile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <dirent.h>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,8 +163,9 @@ bool EditProfileFile(const std::string& path, const char* section, const char* k
     bool existed = old.state == ProfileBytes::State::Read;
 
     ini::IniFile ini{old.bytes};
-    bool edited = !key ? ini.DeleteSection(section) : !value ? ini.DeleteKey(section, key)
-                                                             : ini.SetValue(section, key, value);
+    bool edited = !key     ? ini.DeleteSection(section)
+                  : !value ? ini.DeleteKey(section, key)
+                           : ini.SetValue(section, key, value);
     if (!edited) return false;
     std::string bytes = ini.Bytes();
     if (bytes == old.bytes && (existed || bytes.empty())) return true;

@@ -21,10 +21,10 @@ constexpr int CheckGap = 4;  // between the box and the caption
 
 struct ButtonState {
     HFONT font = 0;
-    int check = 0;  // 0 clear, 1 checked, 2 the third state
+    int check = 0;             // 0 clear, 1 checked, 2 the third state
     bool highlighted = false;  // drawn pressed
     bool focused = false;
-    bool mouseDown = false;    // the mouse holds it, with the capture
+    bool mouseDown = false;  // the mouse holds it, with the capture
     bool spaceDown = false;
 };
 
@@ -143,20 +143,31 @@ void Paint(HWND hwnd, ButtonState& s) {
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, look::GrayText);
     std::string text = TextOf(hwnd);
     switch (kind) {
-    case Kind::Push: PaintPush(hwnd, dc, s, client, text); break;
-    case Kind::CheckBox: PaintCheckBox(dc, s, client, text); break;
-    case Kind::GroupBox: PaintGroupBox(dc, client, text); break;
+    case Kind::Push:
+        PaintPush(hwnd, dc, s, client, text);
+        break;
+    case Kind::CheckBox:
+        PaintCheckBox(dc, s, client, text);
+        break;
+    case Kind::GroupBox:
+        PaintGroupBox(dc, client, text);
+        break;
     }
 }
 
 LRESULT DialogCode(HWND hwnd) {
     switch (TypeOf(hwnd)) {
-    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON:
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON:
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX: return DLGC_STATIC;
-    default: return DLGC_BUTTON;
+    case BS_AUTORADIOBUTTON:
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
     }
 }
 

@@ -3,10 +3,10 @@
 
 namespace platform::controls {
 
-void RegisterStatic();    // "STATIC"
-void RegisterButton();    // "BUTTON"
-void RegisterEdit();      // "EDIT"
-void RegisterListBox();   // "LISTBOX"
-void RegisterDialog();    // the dialog class, "#32770"
+void RegisterStatic();   // "STATIC"
+void RegisterButton();   // "BUTTON"
+void RegisterEdit();     // "EDIT"
+void RegisterListBox();  // "LISTBOX"
+void RegisterDialog();   // the dialog class, "#32770"
 
 }  // namespace platform::controls

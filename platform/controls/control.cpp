@@ -45,9 +45,7 @@ int Measure::Width(const char* text, int begin, int end) const {
     return width;
 }
 
-int Measure::LineHeight() const {
-    return std::max(1, font_->Metrics().height);
-}
+int Measure::LineHeight() const { return std::max(1, font_->Metrics().height); }
 
 void RegisterControlClass(const char* name, WNDPROC proc, UINT style) {
     WNDCLASS wc{};

@@ -50,8 +50,8 @@ HFONT TemplateFont(const RcDialog& t) {
     // The dialog text of the time is bold, and no smaller than the System
     // font, in whose strokes the screens of the time showed their dialogs.
     int em = std::max((t.fontPoints * logPixels + 36) / 72, SystemFontEm());
-    return CreateFont(-em, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0,
-                      VARIABLE_PITCH | FF_SWISS, t.fontFace);
+    return CreateFont(-em, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
+                      t.fontFace);
 }
 
 DialogLayout SpecFromTemplate(const RcDialog& t, HWND owner) {
@@ -129,7 +129,8 @@ void FontBaseUnits(HFONT font, int* baseX, int* baseY) {
     DeleteDC(dc);
 }
 
-HWND CreateDialogFromLayout(HINSTANCE instance, DialogLayout layout, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
+HWND CreateDialogFromLayout(HINSTANCE instance, DialogLayout layout, HWND owner, DLGPROC proc, LPARAM param,
+                            bool modal) {
     if (ShouldFail(Fault::CreateDialog)) {
         if (layout.font) DeleteObject(layout.font);
         return 0;
@@ -159,9 +160,9 @@ HWND CreateDialogFromLayout(HINSTANCE instance, DialogLayout layout, HWND owner,
 
     if (layout.font) SendMessage(dialog, WM_SETFONT, layout.font, MAKELPARAM(FALSE, 0));
     for (const DialogItem& item : layout.items) {
-        HWND control = CreateWindowEx(WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
-                                      item.style | WS_CHILD, item.x, item.y, item.cx, item.cy, dialog,
-                                      HMENU(WORD(item.id)), instance, nullptr);
+        HWND control =
+            CreateWindowEx(WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+                           item.x, item.y, item.cx, item.cy, dialog, HMENU(WORD(item.id)), instance, nullptr);
         if (!control) {
             DestroyWindow(dialog);
             return 0;

@@ -20,8 +20,8 @@ namespace platform::controls {
 struct DialogState {
     HWND hwnd = 0;
     DLGPROC proc = nullptr;
-    HFONT font = 0;       // what WM_SETFONT gave, 0 for the system font
-    HFONT ownedFont = 0;  // made from the template, deleted with the dialog
+    HFONT font = 0;            // what WM_SETFONT gave, 0 for the system font
+    HFONT ownedFont = 0;       // made from the template, deleted with the dialog
     int baseX = 0, baseY = 0;  // the font's average width and height
     WORD defId = 0;            // the default button's id (DM_SETDEFID); 0: none
     HWND shownDefault = 0;     // the push button that looks default now
@@ -65,7 +65,8 @@ struct DialogLayout {
 
 // Makes the dialog and its controls and sends WM_INITDIALOG; the dialog is
 // shown when its style has WS_VISIBLE. 0 when it cannot be made.
-HWND CreateDialogFromLayout(HINSTANCE instance, DialogLayout layout, HWND owner, DLGPROC proc, LPARAM param, bool modal);
+HWND CreateDialogFromLayout(HINSTANCE instance, DialogLayout layout, HWND owner, DLGPROC proc, LPARAM param,
+                            bool modal);
 
 // Runs the modal loop of a dialog made with `modal`, the owner disabled
 // meanwhile, then destroys the dialog; the value that EndDialog gave.

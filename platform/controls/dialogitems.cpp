@@ -70,9 +70,7 @@ void WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {
     SendDlgItemMessage(dialog, id, BM_SETCHECK, WPARAM(check), 0);
 }
 
-UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) {
-    return UINT(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
-}
+UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) { return UINT(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0)); }
 
 LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND control = GetDlgItem(dialog, id);

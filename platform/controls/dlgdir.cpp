@@ -31,9 +31,12 @@ Target Split(const char* text) {
     std::string s = text && *text ? text : "*.*";
     if (s.size() >= 2 && s[1] == ':') {
         char letter = s[0];
-        if (letter >= 'a' && letter <= 'z') target.drive = letter - 'a' + 1;
-        else if (letter >= 'A' && letter <= 'Z') target.drive = letter - 'A' + 1;
-        else target.drive = -1;  // names no drive at all
+        if (letter >= 'a' && letter <= 'z')
+            target.drive = letter - 'a' + 1;
+        else if (letter >= 'A' && letter <= 'Z')
+            target.drive = letter - 'A' + 1;
+        else
+            target.drive = -1;  // names no drive at all
         s.erase(0, 2);
     }
     size_t cut = s.find_last_of("\\/");

@@ -37,7 +37,8 @@ public:
     // memory for it cannot be had.
     bool Replace(int begin, int end, const char* text, int length) {
         int grown = size_ - (end - begin) + length;
-        if ((grown > capacity_ || !data_) && !Reserve(std::max({grown, 16, std::min(capacity_ * 2, LargestLimit)}))) return false;
+        if ((grown > capacity_ || !data_) && !Reserve(std::max({grown, 16, std::min(capacity_ * 2, LargestLimit)})))
+            return false;
         char* d = data_.get();
         std::memmove(d + begin + length, d + end, size_t(size_ - end));
         if (length > 0) std::memcpy(d + begin, text, size_t(length));
@@ -76,7 +77,7 @@ struct EditState {
     int anchor = 0;  // the fixed end of the selection
     int first = 0;   // the first character in view
     HFONT font = 0;
-    char mask = 0;   // shown for every character of a password
+    char mask = 0;  // shown for every character of a password
     bool focused = false;
     bool mouseDown = false;
 
@@ -201,9 +202,12 @@ void Insert(HWND hwnd, EditState& s, char c) {
 void Erase(HWND hwnd, EditState& s, bool before) {
     int begin = s.selMin(), end = s.selMax();
     if (begin == end) {
-        if (before && begin > 0) --begin;
-        else if (!before && end < s.text.size()) ++end;
-        else return;
+        if (before && begin > 0)
+            --begin;
+        else if (!before && end < s.text.size())
+            ++end;
+        else
+            return;
     }
     s.text.Replace(begin, end, nullptr, 0);
     s.caret = s.anchor = begin;

@@ -11,7 +11,13 @@ namespace platform::controls {
 
 namespace {
 
-constexpr const char* Labels[HelpButtonCount] = {"&Inhalt", "&Suchen", ("&Zur\xFC" "ck"), "&Bisher", "&<<", "&>>"};
+constexpr const char* Labels[HelpButtonCount] = {"&Inhalt",
+                                                 "&Suchen",
+                                                 ("&Zur\xFC"
+                                                  "ck"),
+                                                 "&Bisher",
+                                                 "&<<",
+                                                 "&>>"};
 constexpr int Margin = 4;  // round the buttons, and between two of them
 
 RECT Box(int left, int top, int right, int bottom) {

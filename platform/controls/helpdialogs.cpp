@@ -141,8 +141,10 @@ BOOL CALLBACK SearchProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDOK:
             // Enter without a default button: the list of topics, once there is one.
-            if (search->found.empty()) ListTopics(dialog);
-            else GoToTopic(dialog);
+            if (search->found.empty())
+                ListTopics(dialog);
+            else
+                GoToTopic(dialog);
             return TRUE;
         case IDCANCEL:
             EndDialog(dialog, 0);
@@ -190,22 +192,24 @@ const HelpTopic* RunHelpSearch(HWND viewer, const HelpFile& file) {
     s.file = &file;
     Search* outer = search;
     search = &s;
-    DialogLayout layout = LayoutOf(
-        "Suchen", 240, 154,
-        {
-            {-1, "STATIC", Child | SS_LEFT,
-             6, 4, 152, 24, "Geben Sie ein &Wort ein, oder w\xE4hlen Sie eines aus der Liste. W\xE4hlen Sie dann "
-                            "\x84Themen auflisten\x93."},
-            {SearchWord, "EDIT", Child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 6, 30, 152, 12, ""},
-            {SearchKeywords, "LISTBOX", List, 6, 44, 152, 48, ""},
-            {IDCANCEL, "BUTTON", Button, 164, 4, 70, 14, "Schlie\xDF" "en"},
-            {SearchList, "BUTTON", Button, 164, 30, 70, 14, "&Themen auflisten"},
-            {-1, "STATIC", Child | SS_LEFT, 6, 96, 152, 16,
-             "W\xE4hlen Sie ein T&hema, und w\xE4hlen Sie dann \x84Gehe zu\x93."},
-            {SearchTopics, "LISTBOX", List, 6, 114, 152, 36, ""},
-            {SearchGo, "BUTTON", Button, 164, 114, 70, 14, "&Gehe zu"},
-        },
-        viewer);
+    DialogLayout layout =
+        LayoutOf("Suchen", 240, 154,
+                 {
+                     {-1, "STATIC", Child | SS_LEFT, 6, 4, 152, 24,
+                      "Geben Sie ein &Wort ein, oder w\xE4hlen Sie eines aus der Liste. W\xE4hlen Sie dann "
+                      "\x84Themen auflisten\x93."},
+                     {SearchWord, "EDIT", Child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 6, 30, 152, 12, ""},
+                     {SearchKeywords, "LISTBOX", List, 6, 44, 152, 48, ""},
+                     {IDCANCEL, "BUTTON", Button, 164, 4, 70, 14,
+                      "Schlie\xDF"
+                      "en"},
+                     {SearchList, "BUTTON", Button, 164, 30, 70, 14, "&Themen auflisten"},
+                     {-1, "STATIC", Child | SS_LEFT, 6, 96, 152, 16,
+                      "W\xE4hlen Sie ein T&hema, und w\xE4hlen Sie dann \x84Gehe zu\x93."},
+                     {SearchTopics, "LISTBOX", List, 6, 114, 152, 36, ""},
+                     {SearchGo, "BUTTON", Button, 164, 114, 70, 14, "&Gehe zu"},
+                 },
+                 viewer);
     HWND dialog = CreateDialogFromLayout(0, layout, viewer, SearchProc, 0, true);
     if (dialog) RunModalDialog(dialog, MSGF_DIALOGBOX);
     search = outer;
@@ -218,7 +222,9 @@ int RunHelpHistory(HWND viewer, const std::vector<std::string>& titles) {
                                    {
                                        {HistoryList, "LISTBOX", List, 6, 6, 188, 80, ""},
                                        {HistoryGo, "BUTTON", Button | BS_DEFPUSHBUTTON, 46, 92, 70, 14, "&Gehe zu"},
-                                       {IDCANCEL, "BUTTON", Button, 124, 92, 70, 14, "Schlie\xDF" "en"},
+                                       {IDCANCEL, "BUTTON", Button, 124, 92, 70, 14,
+                                        "Schlie\xDF"
+                                        "en"},
                                    },
                                    viewer);
     HWND dialog = CreateDialogFromLayout(0, layout, viewer, HistoryProc, (LPARAM)&titles, true);

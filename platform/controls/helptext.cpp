@@ -23,9 +23,12 @@ constexpr size_t Piece = 512;
 
 HFONT FontFor(const HelpFonts& f, HelpRun::Style style) {
     switch (style) {
-    case HelpRun::Style::Bold: return FontOrSystem(f.bold);
-    case HelpRun::Style::Title: return FontOrSystem(f.title);
-    default: return FontOrSystem(f.text);
+    case HelpRun::Style::Bold:
+        return FontOrSystem(f.bold);
+    case HelpRun::Style::Title:
+        return FontOrSystem(f.title);
+    default:
+        return FontOrSystem(f.text);
     }
 }
 
@@ -63,8 +66,10 @@ public:
             int hotspot = inLink ? HotspotFor(links[link]) : -1;
             if (blank) {
                 // Blanks at a line's end take no room; at its start none are shown.
-                if (x_ > left_ && x_ + w <= right_) Put(style, text.substr(i, end - i), w, hotspot);
-                else if (x_ > left_) NewLine();
+                if (x_ > left_ && x_ + w <= right_)
+                    Put(style, text.substr(i, end - i), w, hotspot);
+                else if (x_ > left_)
+                    NewLine();
                 i = end;
                 continue;
             }

@@ -15,7 +15,7 @@ namespace platform::controls {
 // The fonts a topic is set in, made and deleted by their owner.
 struct HelpFonts {
     HFONT text = 0;
-    HFONT bold = 0;   // headings
+    HFONT bold = 0;  // headings
     HFONT title = 0;
 };
 

@@ -32,8 +32,8 @@ constexpr DWORD ViewerStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME
 constexpr int ViewerWidth = 480, ViewerHeight = 360;
 constexpr int Margin = 8;  // round the text
 constexpr int MinPageHeight = 80;
-constexpr size_t MaxBack = 100;     // steps "Zurück" can take
-constexpr size_t MaxHistory = 40;   // topics "Bisher" lists
+constexpr size_t MaxBack = 100;    // steps "Zurück" can take
+constexpr size_t MaxHistory = 40;  // topics "Bisher" lists
 constexpr char MissingTopicText[] = "Dieses Thema ist in der Hilfedatei nicht vorhanden.";
 constexpr char ViewerCaption[] = "Hilfe";
 
@@ -165,8 +165,7 @@ void StorePlace(HWND hwnd) {
     GetWindowRect(hwnd, &r);
     char value[64];
     std::snprintf(value, sizeof value, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    if (PlatformSetting(HelpSection, HelpPlaceKey, "") != value)
-        WritePlatformSetting(HelpSection, HelpPlaceKey, value);
+    if (PlatformSetting(HelpSection, HelpPlaceKey, "") != value) WritePlatformSetting(HelpSection, HelpPlaceKey, value);
 }
 
 // ---- going from topic to topic ------------------------------------------
@@ -296,8 +295,10 @@ void ShowFocused(HWND hwnd, Viewer& v) {
     const auto& boxes = v.layout.links[size_t(v.focused)].boxes;
     if (boxes.empty()) return;
     int first = boxes.front().top + Margin, last = boxes.back().bottom + Margin;
-    if (first < v.top) ScrollTo(hwnd, v, first - Margin);
-    else if (last > v.top + PageHeight(hwnd)) ScrollTo(hwnd, v, last - PageHeight(hwnd) + Margin);
+    if (first < v.top)
+        ScrollTo(hwnd, v, first - Margin);
+    else if (last > v.top + PageHeight(hwnd))
+        ScrollTo(hwnd, v, last - PageHeight(hwnd) + Margin);
 }
 
 void Tab(HWND hwnd, Viewer& v, bool back) {
@@ -310,22 +311,39 @@ void Tab(HWND hwnd, Viewer& v, bool back) {
 
 void KeyDown(HWND hwnd, Viewer& v, WPARAM vk) {
     switch (vk) {
-    case VK_UP: ScrollTo(hwnd, v, v.top - LineHeight(v)); break;
-    case VK_DOWN: ScrollTo(hwnd, v, v.top + LineHeight(v)); break;
-    case VK_PRIOR: ScrollTo(hwnd, v, v.top - PageStep(hwnd, v)); break;
-    case VK_NEXT: ScrollTo(hwnd, v, v.top + PageStep(hwnd, v)); break;
-    case VK_HOME: ScrollTo(hwnd, v, 0); break;
-    case VK_END: ScrollTo(hwnd, v, MaxTop(hwnd, v)); break;
-    case VK_TAB: Tab(hwnd, v, (GetKeyState(VK_SHIFT) & 0x8000) != 0); break;
-    case VK_RETURN: Follow(hwnd, v, v.focused); break;
-    case VK_ESCAPE: SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
-    default: break;
+    case VK_UP:
+        ScrollTo(hwnd, v, v.top - LineHeight(v));
+        break;
+    case VK_DOWN:
+        ScrollTo(hwnd, v, v.top + LineHeight(v));
+        break;
+    case VK_PRIOR:
+        ScrollTo(hwnd, v, v.top - PageStep(hwnd, v));
+        break;
+    case VK_NEXT:
+        ScrollTo(hwnd, v, v.top + PageStep(hwnd, v));
+        break;
+    case VK_HOME:
+        ScrollTo(hwnd, v, 0);
+        break;
+    case VK_END:
+        ScrollTo(hwnd, v, MaxTop(hwnd, v));
+        break;
+    case VK_TAB:
+        Tab(hwnd, v, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        break;
+    case VK_RETURN:
+        Follow(hwnd, v, v.focused);
+        break;
+    case VK_ESCAPE:
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    default:
+        break;
     }
 }
 
-POINT PointOf(LPARAM lParam) {
-    return POINT{int16_t(LOWORD(DWORD(lParam))), int16_t(HIWORD(DWORD(lParam)))};
-}
+POINT PointOf(LPARAM lParam) { return POINT{int16_t(LOWORD(DWORD(lParam))), int16_t(HIWORD(DWORD(lParam)))}; }
 
 int HotspotUnder(HWND hwnd, const Viewer& v, POINT p) {
     RECT page = PageRect(hwnd);
@@ -361,15 +379,24 @@ void ButtonDown(HWND hwnd, Viewer& v, POINT p) {
     look::ScrollBarLayout scroll = ScrollLayout(hwnd, v);
     look::ScrollPart part = scroll.HitTest(p);
     switch (part) {
-    case look::ScrollPart::UpArrow: ScrollTo(hwnd, v, v.top - LineHeight(v)); break;
-    case look::ScrollPart::DownArrow: ScrollTo(hwnd, v, v.top + LineHeight(v)); break;
-    case look::ScrollPart::PageUp: ScrollTo(hwnd, v, v.top - PageStep(hwnd, v)); break;
-    case look::ScrollPart::PageDown: ScrollTo(hwnd, v, v.top + PageStep(hwnd, v)); break;
+    case look::ScrollPart::UpArrow:
+        ScrollTo(hwnd, v, v.top - LineHeight(v));
+        break;
+    case look::ScrollPart::DownArrow:
+        ScrollTo(hwnd, v, v.top + LineHeight(v));
+        break;
+    case look::ScrollPart::PageUp:
+        ScrollTo(hwnd, v, v.top - PageStep(hwnd, v));
+        break;
+    case look::ScrollPart::PageDown:
+        ScrollTo(hwnd, v, v.top + PageStep(hwnd, v));
+        break;
     case look::ScrollPart::Thumb:
         v.dragging = true;
         v.dragGrip = p.y - scroll.thumb.top;
         break;
-    case look::ScrollPart::None: return;
+    case look::ScrollPart::None:
+        return;
     }
     // An arrow shows pressed while the button is held, wherever the mouse goes.
     if (part == look::ScrollPart::UpArrow || part == look::ScrollPart::DownArrow) v.pressed = part;
@@ -404,8 +431,10 @@ void ButtonUp(HWND hwnd, Viewer& v, POINT p) {
     InvalidateRect(hwnd, nullptr, FALSE);
     // What the press chose runs once the mouse is free again: it may open
     // a dialog or a pop-up of its own.
-    if (button >= 0) Press(hwnd, v, button);
-    else if (hotspot >= 0) Follow(hwnd, v, hotspot);
+    if (button >= 0)
+        Press(hwnd, v, button);
+    else if (hotspot >= 0)
+        Follow(hwnd, v, hotspot);
 }
 
 // A button's letter, with Alt or alone.

@@ -38,16 +38,16 @@ void CloseHelpViewer();
 // What the open viewer shows, in its client coordinates, for tests.
 struct HelpViewerState {
     HelpBar bar;
-    RECT page{};       // the topic's page, left of the scroll bar
+    RECT page{};  // the topic's page, left of the scroll bar
     RECT scrollBar{};
-    std::vector<HelpLink> links;            // the topic's hotspots, in order
-    std::vector<std::vector<RECT>> boxes;   // where each shows now
-    int focused = -1;                       // the hotspot that Tab chose
-    int top = 0;                            // the topic's first row in view
-    int height = 0;                         // of the topic as laid out
-    bool cut = false;                       // too long to show whole
-    std::vector<DWORD> back;                // the topics "Zurück" goes to, the next last
-    std::vector<DWORD> history;             // the topics shown, the newest first
+    std::vector<HelpLink> links;           // the topic's hotspots, in order
+    std::vector<std::vector<RECT>> boxes;  // where each shows now
+    int focused = -1;                      // the hotspot that Tab chose
+    int top = 0;                           // the topic's first row in view
+    int height = 0;                        // of the topic as laid out
+    bool cut = false;                      // too long to show whole
+    std::vector<DWORD> back;               // the topics "Zurück" goes to, the next last
+    std::vector<DWORD> history;            // the topics shown, the newest first
 };
 HelpViewerState InspectHelpViewer();
 

@@ -76,8 +76,10 @@ void SetTop(HWND hwnd, ListState& s, int top) {
 
 void ShowItem(HWND hwnd, ListState& s, int index) {
     if (index < 0) return;
-    if (index < s.top) SetTop(hwnd, s, index);
-    else if (index >= s.top + Visible(hwnd, s)) SetTop(hwnd, s, index - Visible(hwnd, s) + 1);
+    if (index < s.top)
+        SetTop(hwnd, s, index);
+    else if (index >= s.top + Visible(hwnd, s))
+        SetTop(hwnd, s, index - Visible(hwnd, s) + 1);
 }
 
 // Selects an item (-1 for none). A change the user made is told to a
@@ -124,10 +126,9 @@ LRESULT Insert(HWND hwnd, ListState& s, int index, const char* text) {
 LRESULT Add(HWND hwnd, ListState& s, const char* text) {
     int index = Count(s);
     if (StyleOf(hwnd) & LBS_SORT) {
-        auto after = std::upper_bound(s.items.begin(), s.items.end(), std::string(text ? text : ""),
-                                      [](const std::string& a, const std::string& b) {
-                                          return lstrcmpi(a.c_str(), b.c_str()) < 0;
-                                      });
+        auto after = std::upper_bound(
+            s.items.begin(), s.items.end(), std::string(text ? text : ""),
+            [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; });
         index = int(after - s.items.begin());
     }
     return Insert(hwnd, s, index, text);
@@ -136,8 +137,10 @@ LRESULT Add(HWND hwnd, ListState& s, const char* text) {
 LRESULT Delete(HWND hwnd, ListState& s, int index) {
     if (index < 0 || index >= Count(s)) return LB_ERR;
     s.items.erase(s.items.begin() + index);
-    if (s.selected == index) s.selected = -1;
-    else if (s.selected > index) --s.selected;
+    if (s.selected == index)
+        s.selected = -1;
+    else if (s.selected > index)
+        --s.selected;
     s.top = std::clamp(s.top, 0, MaxTop(hwnd, s));
     Redraw(hwnd, s);
     return Count(s);
@@ -184,15 +187,30 @@ void PaintScrollBar(HWND hwnd, const ListState& s) {
 
 void Scroll(HWND hwnd, ListState& s, WPARAM code, int position) {
     switch (code) {
-    case SB_LINEUP: SetTop(hwnd, s, s.top - 1); break;
-    case SB_LINEDOWN: SetTop(hwnd, s, s.top + 1); break;
-    case SB_PAGEUP: SetTop(hwnd, s, s.top - PageStep(hwnd, s)); break;
-    case SB_PAGEDOWN: SetTop(hwnd, s, s.top + PageStep(hwnd, s)); break;
+    case SB_LINEUP:
+        SetTop(hwnd, s, s.top - 1);
+        break;
+    case SB_LINEDOWN:
+        SetTop(hwnd, s, s.top + 1);
+        break;
+    case SB_PAGEUP:
+        SetTop(hwnd, s, s.top - PageStep(hwnd, s));
+        break;
+    case SB_PAGEDOWN:
+        SetTop(hwnd, s, s.top + PageStep(hwnd, s));
+        break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: SetTop(hwnd, s, position); break;
-    case SB_TOP: SetTop(hwnd, s, 0); break;
-    case SB_BOTTOM: SetTop(hwnd, s, MaxTop(hwnd, s)); break;
-    default: break;
+    case SB_THUMBTRACK:
+        SetTop(hwnd, s, position);
+        break;
+    case SB_TOP:
+        SetTop(hwnd, s, 0);
+        break;
+    case SB_BOTTOM:
+        SetTop(hwnd, s, MaxTop(hwnd, s));
+        break;
+    default:
+        break;
     }
 }
 
@@ -200,11 +218,20 @@ void Scroll(HWND hwnd, ListState& s, WPARAM code, int position) {
 void ScrollStep(HWND hwnd, ListState& s) {
     if (ScrollLayout(hwnd, s).HitTest(s.pointer) != s.tracking) return;
     switch (s.tracking) {
-    case ScrollPart::UpArrow: SendMessage(hwnd, WM_VSCROLL, SB_LINEUP, 0); break;
-    case ScrollPart::DownArrow: SendMessage(hwnd, WM_VSCROLL, SB_LINEDOWN, 0); break;
-    case ScrollPart::PageUp: SendMessage(hwnd, WM_VSCROLL, SB_PAGEUP, 0); break;
-    case ScrollPart::PageDown: SendMessage(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0); break;
-    default: break;
+    case ScrollPart::UpArrow:
+        SendMessage(hwnd, WM_VSCROLL, SB_LINEUP, 0);
+        break;
+    case ScrollPart::DownArrow:
+        SendMessage(hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
+        break;
+    case ScrollPart::PageUp:
+        SendMessage(hwnd, WM_VSCROLL, SB_PAGEUP, 0);
+        break;
+    case ScrollPart::PageDown:
+        SendMessage(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -258,14 +285,27 @@ LRESULT KeyDown(HWND hwnd, ListState& s, WPARAM vk) {
     int target = current;
     switch (vk) {
     case VK_UP:
-    case VK_LEFT: target = current < 0 ? 0 : current - 1; break;
+    case VK_LEFT:
+        target = current < 0 ? 0 : current - 1;
+        break;
     case VK_DOWN:
-    case VK_RIGHT: target = current < 0 ? 0 : current + 1; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = n - 1; break;
-    case VK_PRIOR: target = std::max(current, 0) - PageStep(hwnd, s); break;
-    case VK_NEXT: target = std::max(current, 0) + PageStep(hwnd, s); break;
-    default: return 0;
+    case VK_RIGHT:
+        target = current < 0 ? 0 : current + 1;
+        break;
+    case VK_HOME:
+        target = 0;
+        break;
+    case VK_END:
+        target = n - 1;
+        break;
+    case VK_PRIOR:
+        target = std::max(current, 0) - PageStep(hwnd, s);
+        break;
+    case VK_NEXT:
+        target = std::max(current, 0) + PageStep(hwnd, s);
+        break;
+    default:
+        return 0;
     }
     target = std::clamp(target, 0, n - 1);
     ShowItem(hwnd, s, target);

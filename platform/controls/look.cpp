@@ -9,12 +9,18 @@ namespace {
 // The stock brushes cover most of the scheme, so drawing seldom allocates.
 HBRUSH StockBrushFor(COLORREF color) {
     switch (color & 0x00FFFFFF) {
-    case 0x00FFFFFF: return GetStockObject(WHITE_BRUSH);
-    case 0x00C0C0C0: return GetStockObject(LTGRAY_BRUSH);
-    case 0x00808080: return GetStockObject(GRAY_BRUSH);
-    case 0x00404040: return GetStockObject(DKGRAY_BRUSH);
-    case 0x00000000: return GetStockObject(BLACK_BRUSH);
-    default: return 0;
+    case 0x00FFFFFF:
+        return GetStockObject(WHITE_BRUSH);
+    case 0x00C0C0C0:
+        return GetStockObject(LTGRAY_BRUSH);
+    case 0x00808080:
+        return GetStockObject(GRAY_BRUSH);
+    case 0x00404040:
+        return GetStockObject(DKGRAY_BRUSH);
+    case 0x00000000:
+        return GetStockObject(BLACK_BRUSH);
+    default:
+        return 0;
     }
 }
 

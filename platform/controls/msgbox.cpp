@@ -36,11 +36,16 @@ std::vector<ButtonSpec> ButtonsOf(UINT type) {
 
 LPCSTR IconOf(UINT type) {
     switch (type & IconMask) {
-    case MB_ICONHAND: return IDI_HAND;
-    case MB_ICONQUESTION: return IDI_QUESTION;
-    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
-    case MB_ICONASTERISK: return IDI_ASTERISK;
-    default: return nullptr;
+    case MB_ICONHAND:
+        return IDI_HAND;
+    case MB_ICONQUESTION:
+        return IDI_QUESTION;
+    case MB_ICONEXCLAMATION:
+        return IDI_EXCLAMATION;
+    case MB_ICONASTERISK:
+        return IDI_ASTERISK;
+    default:
+        return nullptr;
     }
 }
 
@@ -117,8 +122,8 @@ DialogLayout Layout(LPCSTR text, LPCSTR caption, UINT type, bool withIcon) {
     int buttonsY = margin + contentH + margin;
 
     // Wide enough for the caption beside the system-menu box as well.
-    int captionW = Measure(layout.caption.c_str(), 0x7FFF, DT_SINGLELINE).width + GetSystemMetrics(SM_CYCAPTION) +
-                   baseX * 2;
+    int captionW =
+        Measure(layout.caption.c_str(), 0x7FFF, DT_SINGLELINE).width + GetSystemMetrics(SM_CYCAPTION) + baseX * 2;
     layout.cx = std::max({textX + textSize.width + margin, rowW + 2 * margin, captionW});
     layout.cy = buttonsY + buttonH + margin;
 
@@ -130,7 +135,7 @@ DialogLayout Layout(LPCSTR text, LPCSTR caption, UINT type, bool withIcon) {
     if (withIcon)
         layout.items.push_back({IconId, "STATIC", WS_VISIBLE | SS_ICON, margin, margin, IconSize, IconSize, ""});
     layout.items.push_back({TextId, "STATIC", WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, textX, textY,
-                          textSize.width, textSize.height, text ? text : ""});
+                            textSize.width, textSize.height, text ? text : ""});
     int x = (layout.cx - rowW) / 2;
     for (size_t i = 0; i < buttons.size(); ++i) {
         DWORD style = WS_VISIBLE | WS_TABSTOP | (i == 0 ? (BS_DEFPUSHBUTTON | WS_GROUP) : BS_PUSHBUTTON);
@@ -155,7 +160,7 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     HWND ownerTop = top ? top->handle : 0;
     MessageBeep(type & IconMask);
     HWND box = CreateDialogFromLayout(0, Layout(text ? text : "", caption, type, info.icon != 0), ownerTop,
-                                    MessageBoxProc, (LPARAM)&info, true);
+                                      MessageBoxProc, (LPARAM)&info, true);
     if (!box) return 0;
     return RunModalDialog(box, MSGF_MESSAGEBOX);
 }

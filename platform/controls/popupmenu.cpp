@@ -176,8 +176,8 @@ public:
             if (GetActiveWindow() == 0) break;
             if (CallMsgFilter(&msg, MSGF_MENU)) continue;
             Handle(msg);
-            if (!IsWindow(window_) || !IsWindow(request_.owner) || GetCapture() != window_ ||
-                GetActiveWindow() == 0 || !FindMenu(shown_.menu))
+            if (!IsWindow(window_) || !IsWindow(request_.owner) || GetCapture() != window_ || GetActiveWindow() == 0 ||
+                !FindMenu(shown_.menu))
                 break;
         }
         if (GetCapture() == window_) ReleaseCapture();
@@ -191,16 +191,18 @@ private:
         const MenuLayout& l = shown_.layout;
         int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
         int x = request_.at.x, y = request_.at.y;
-        if (request_.alignment & TPM_CENTERALIGN) x -= l.width / 2;
-        else if (request_.alignment & TPM_RIGHTALIGN) x -= l.width;
+        if (request_.alignment & TPM_CENTERALIGN)
+            x -= l.width / 2;
+        else if (request_.alignment & TPM_RIGHTALIGN)
+            x -= l.width;
         // On the screen: a menu too low for the space below goes above
         // what it is not to cover.
         if (y + l.height > screenH && request_.avoid.bottom > request_.avoid.top) y = request_.avoid.top - l.height;
         x = std::clamp(x, 0, std::max(0, screenW - l.width));
         y = std::clamp(y, 0, std::max(0, screenH - l.height));
         if (request_.keyboard) shown_.selected = Step(m, -1, 1);
-        window_ = CreateWindowEx(WS_EX_TOPMOST, MenuClass, "", WS_POPUP, x, y, l.width, l.height,
-                                 request_.owner, 0, 0, nullptr);
+        window_ = CreateWindowEx(WS_EX_TOPMOST, MenuClass, "", WS_POPUP, x, y, l.width, l.height, request_.owner, 0, 0,
+                                 nullptr);
         if (!window_) return false;
         Shown()[window_] = &shown_;
         ShowWindow(window_, SW_SHOWNA);
@@ -272,8 +274,10 @@ private:
         bool choosing = msg.message == WM_LBUTTONUP || (request_.rightButton && msg.message == WM_RBUTTONUP);
         switch (msg.message) {
         case WM_MOUSEMOVE:
-            if (Selectable(item)) Select(item);
-            else if ((GetKeyState(VK_LBUTTON) & 0x8000) && !InMenu(p)) Select(-1);
+            if (Selectable(item))
+                Select(item);
+            else if ((GetKeyState(VK_LBUTTON) & 0x8000) && !InMenu(p))
+                Select(-1);
             return;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -307,17 +311,30 @@ private:
         if (!m) return;
         bool repeat = (DWORD(msg.lParam) & (1u << 30)) != 0;
         switch (msg.wParam) {
-        case VK_UP: Select(Step(*m, shown_.selected, -1)); break;
-        case VK_DOWN: Select(Step(*m, shown_.selected, 1)); break;
-        case VK_HOME: Select(Step(*m, -1, 1)); break;
-        case VK_END: Select(Step(*m, -1, -1)); break;
-        case VK_RETURN: Choose(shown_.selected); break;
-        case VK_ESCAPE: done_ = true; break;
+        case VK_UP:
+            Select(Step(*m, shown_.selected, -1));
+            break;
+        case VK_DOWN:
+            Select(Step(*m, shown_.selected, 1));
+            break;
+        case VK_HOME:
+            Select(Step(*m, -1, 1));
+            break;
+        case VK_END:
+            Select(Step(*m, -1, -1));
+            break;
+        case VK_RETURN:
+            Choose(shown_.selected);
+            break;
+        case VK_ESCAPE:
+            done_ = true;
+            break;
         case VK_MENU:
         case VK_F10:
             if (!repeat) done_ = true;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -394,8 +411,8 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     request.owner = hwnd;
     request.keyboard = byKeyboard;
     request.system = true;
-    request.box = RECT{int16_t(w->rect.left + frame), int16_t(w->rect.top + frame),
-                       int16_t(w->rect.left + frame + 19), int16_t(w->rect.top + in.top)};
+    request.box = RECT{int16_t(w->rect.left + frame), int16_t(w->rect.top + frame), int16_t(w->rect.left + frame + 19),
+                       int16_t(w->rect.top + in.top)};
     request.at = POINT{request.box.left, request.box.bottom};
     request.avoid = request.box;
     HWND before = openSystemMenuOf;
@@ -407,8 +424,10 @@ void TrackSystemMenu(HWND hwnd, bool byKeyboard) {
     SendMessage(hwnd, WM_NCPAINT, 0, 0);
     // The command comes as the menu's other commands come, once the loop
     // that chose it has ended.
-    if (choice.boxDoubleClicked) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-    else if (choice.id) PostMessage(hwnd, WM_SYSCOMMAND, choice.id, 0);
+    if (choice.boxDoubleClicked)
+        PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (choice.id)
+        PostMessage(hwnd, WM_SYSCOMMAND, choice.id, 0);
 }
 
 }  // namespace platform::controls

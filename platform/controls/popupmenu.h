@@ -9,17 +9,17 @@ namespace platform::controls {
 
 struct MenuRequest {
     HWND owner = 0;
-    POINT at{};               // the menu's top-left corner on the screen
-    int alignment = 0;        // TPM_LEFTALIGN, TPM_CENTERALIGN, TPM_RIGHTALIGN
-    bool keyboard = false;    // opened by a key: the first item is selected
-    bool rightButton = false; // the right button chooses as well
-    bool system = false;      // the owner's system menu
-    RECT box{};               // the system-menu box, whose double-click closes
-    RECT avoid{};             // where the menu is not to cover, if it must move
+    POINT at{};                // the menu's top-left corner on the screen
+    int alignment = 0;         // TPM_LEFTALIGN, TPM_CENTERALIGN, TPM_RIGHTALIGN
+    bool keyboard = false;     // opened by a key: the first item is selected
+    bool rightButton = false;  // the right button chooses as well
+    bool system = false;       // the owner's system menu
+    RECT box{};                // the system-menu box, whose double-click closes
+    RECT avoid{};              // where the menu is not to cover, if it must move
 };
 
 struct MenuChoice {
-    UINT id = 0;              // the command chosen, 0 for none
+    UINT id = 0;  // the command chosen, 0 for none
     bool boxDoubleClicked = false;
 };
 

@@ -31,7 +31,8 @@ void FitToIcon(HWND hwnd) {
     POINT corner{r.left, r.top};
     if (HWND parent = GetParent(hwnd)) ScreenToClient(parent, &corner);
     int width = GetSystemMetrics(SM_CXICON), height = GetSystemMetrics(SM_CYICON);
-    if (r.right - r.left != width || r.bottom - r.top != height) MoveWindow(hwnd, corner.x, corner.y, width, height, TRUE);
+    if (r.right - r.left != width || r.bottom - r.top != height)
+        MoveWindow(hwnd, corner.x, corner.y, width, height, TRUE);
 }
 
 HICON SetIcon(HWND hwnd, StaticState& s, HICON icon) {
@@ -45,10 +46,18 @@ HICON SetIcon(HWND hwnd, StaticState& s, HICON icon) {
 UINT TextFormat(DWORD style) {
     UINT format = DT_EXPANDTABS;
     switch (style & StaticTypeMask) {
-    case SS_CENTER: format |= DT_CENTER | DT_WORDBREAK; break;
-    case SS_RIGHT: format |= DT_RIGHT | DT_WORDBREAK; break;
-    case SS_LEFTNOWORDWRAP: format |= DT_LEFT; break;
-    default: format |= DT_LEFT | DT_WORDBREAK; break;
+    case SS_CENTER:
+        format |= DT_CENTER | DT_WORDBREAK;
+        break;
+    case SS_RIGHT:
+        format |= DT_RIGHT | DT_WORDBREAK;
+        break;
+    case SS_LEFTNOWORDWRAP:
+        format |= DT_LEFT;
+        break;
+    default:
+        format |= DT_LEFT | DT_WORDBREAK;
+        break;
     }
     if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
     return format;

@@ -18,18 +18,18 @@ namespace platform {
 
 struct InputEvent {
     enum class Kind {
-        KeyDown,           // vk; repeat set for auto-repeat
-        KeyUp,             // vk
-        Char,              // ch: one character of code page 1252
-        MouseMove,         // x, y in screen coordinates
-        ButtonDown,        // button 0 left, 1 right, 2 middle; x, y
+        KeyDown,     // vk; repeat set for auto-repeat
+        KeyUp,       // vk
+        Char,        // ch: one character of code page 1252
+        MouseMove,   // x, y in screen coordinates
+        ButtonDown,  // button 0 left, 1 right, 2 middle; x, y
         ButtonUp,
-        ActivationLost,    // another program took the keyboard focus
+        ActivationLost,  // another program took the keyboard focus
         ActivationGained,
-        Quit,              // the session asks the program to end
-        ScreenChanged,     // the screen size changed
-        Close,             // hwnd: the window manager or another client closed its window
-        Repaint,           // the backend lost pixels it shows: present again
+        Quit,           // the session asks the program to end
+        ScreenChanged,  // the screen size changed
+        Close,          // hwnd: the window manager or another client closed its window
+        Repaint,        // the backend lost pixels it shows: present again
     };
     Kind kind = Kind::KeyDown;
     WORD vk = 0;
@@ -51,9 +51,9 @@ struct WindowView {
     // The parts of the surface that changed since the last present; null
     // when any part may have.
     const Damage* damage = nullptr;
-    std::string title;  // code page 1252
-    HWND owner = 0;     // the top-level window that owns it, or 0
-    bool active = false;   // the layer's active window
+    std::string title;    // code page 1252
+    HWND owner = 0;       // the top-level window that owns it, or 0
+    bool active = false;  // the layer's active window
     bool enabled = true;
     // A short-lived pop-up drawn over other windows (a menu, a help pop-up,
     // the outline of a move): no window manager's business.
@@ -64,8 +64,8 @@ struct Backend {
     const char* name;
     bool (*open)(std::string* error);
     void (*close)();
-    uint64_t (*now)();        // milliseconds, monotonic
-    int64_t (*wallTime)();    // seconds since 1970
+    uint64_t (*now)();      // milliseconds, monotonic
+    int64_t (*wallTime)();  // seconds since 1970
     // Returns when an input event is ready or the deadline (from now()) has
     // come; UINT64_MAX waits for input alone.
     void (*wait)(uint64_t deadline);

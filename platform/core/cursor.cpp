@@ -17,9 +17,7 @@ CursorState& State() {
     return s;
 }
 
-void Apply() {
-    CurrentBackend().showCursor(State().current != 0 && State().showCount >= 0);
-}
+void Apply() { CurrentBackend().showCursor(State().current != 0 && State().showCount >= 0); }
 
 }  // namespace
 }  // namespace platform

@@ -32,8 +32,7 @@ LRESULT HitTest(HWND hwnd, LPARAM lParam) {
     POINT origin = ClientOriginOnScreen(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    if (x >= origin.x && x < origin.x + client.right && y >= origin.y && y < origin.y + client.bottom)
-        return HTCLIENT;
+    if (x >= origin.x && x < origin.x + client.right && y >= origin.y && y < origin.y + client.bottom) return HTCLIENT;
     int frame = NonClientInsets(w->style & ~(WS_CAPTION | WS_VSCROLL), w->exStyle).left;
     bool inFrame = x < r.left + frame || x >= r.right - frame || y < r.top + frame || y >= r.bottom - frame;
     if (inFrame) return (w->style & WS_THICKFRAME) ? SizingBorderHit(r, x, y) : HTBORDER;

@@ -70,8 +70,7 @@ void WindowHiddenOrGone(HWND hwnd) {
         HWND next = NextToActivate(hwnd);
         Deactivate(hwnd, next);
         s.active = 0;
-        if (next)
-            SetActiveWindow(next);
+        if (next) SetActiveWindow(next);
     }
     if (s.lastActive == hwnd) s.lastActive = 0;
 }

@@ -19,8 +19,7 @@ namespace platform {
 namespace {
 
 constexpr size_t MaxQueued = 4096;
-constexpr WPARAM MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008,
-                 MK_MBUTTON = 0x0010;
+constexpr WPARAM MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008, MK_MBUTTON = 0x0010;
 
 struct InputState {
     std::deque<InputEvent> queue;
@@ -244,8 +243,7 @@ void PumpBackendEvents() {
 }
 
 bool UserInputQueued() {
-    for (const InputEvent& e : State().queue)
-        switch (e.kind) {
+    for (const InputEvent& e : State().queue) switch (e.kind) {
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:
         case InputEvent::Kind::Char:

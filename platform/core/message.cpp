@@ -166,11 +166,20 @@ BOOL WINAPI TranslateMessage(const MSG FAR* msg) {
     // that type control characters are translated here.
     BYTE ch = 0;
     switch (msg->wParam) {
-    case VK_BACK: ch = 0x08; break;
-    case VK_TAB: ch = 0x09; break;
-    case VK_RETURN: ch = 0x0D; break;
-    case VK_ESCAPE: ch = 0x1B; break;
-    default: return FALSE;
+    case VK_BACK:
+        ch = 0x08;
+        break;
+    case VK_TAB:
+        ch = 0x09;
+        break;
+    case VK_RETURN:
+        ch = 0x0D;
+        break;
+    case VK_ESCAPE:
+        ch = 0x1B;
+        break;
+    default:
+        return FALSE;
     }
     PostMessage(msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, ch, msg->lParam);
     return TRUE;

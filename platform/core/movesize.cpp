@@ -20,15 +20,24 @@ enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8, All = 15 };
 
 int EdgesOfHit(int hit) {
     switch (hit) {
-    case HTLEFT: return Left;
-    case HTRIGHT: return Right;
-    case HTTOP: return Top;
-    case HTTOPLEFT: return Top | Left;
-    case HTTOPRIGHT: return Top | Right;
-    case HTBOTTOM: return Bottom;
-    case HTBOTTOMLEFT: return Bottom | Left;
-    case HTBOTTOMRIGHT: return Bottom | Right;
-    default: return 0;
+    case HTLEFT:
+        return Left;
+    case HTRIGHT:
+        return Right;
+    case HTTOP:
+        return Top;
+    case HTTOPLEFT:
+        return Top | Left;
+    case HTTOPRIGHT:
+        return Top | Right;
+    case HTBOTTOM:
+        return Bottom;
+    case HTBOTTOMLEFT:
+        return Bottom | Left;
+    case HTBOTTOMRIGHT:
+        return Bottom | Right;
+    default:
+        return 0;
     }
 }
 
@@ -54,8 +63,8 @@ public:
             // The pointer goes to the middle of the caption, or of the
             // window, and the outline shows at once.
             Insets frame = in;
-            int middleY = frame.top > frame.left ? start_.top + (frame.left + frame.top) / 2
-                                                 : (start_.top + start_.bottom) / 2;
+            int middleY =
+                frame.top > frame.left ? start_.top + (frame.left + frame.top) / 2 : (start_.top + start_.bottom) / 2;
             Reanchor(POINT{int16_t((start_.left + start_.right) / 2),
                            int16_t(sizing ? (start_.top + start_.bottom) / 2 : middleY)});
             outline_->Show(now_);
@@ -202,13 +211,18 @@ private:
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             switch (msg.wParam) {
-            case VK_ESCAPE: return Outcome::Cancel;
-            case VK_RETURN: return Outcome::Accept;
+            case VK_ESCAPE:
+                return Outcome::Cancel;
+            case VK_RETURN:
+                return Outcome::Accept;
             case VK_LEFT:
             case VK_RIGHT:
             case VK_UP:
-            case VK_DOWN: Arrow(msg.wParam); return Outcome::Going;
-            default: return Outcome::Going;
+            case VK_DOWN:
+                Arrow(msg.wParam);
+                return Outcome::Going;
+            default:
+                return Outcome::Going;
             }
         default:
             if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
@@ -225,7 +239,7 @@ private:
     bool sizing_;
     bool keyboard_;
     int edges_ = 0;
-    RECT origin_{};        // where the window is
+    RECT origin_{};         // where the window is
     RECT start_{}, now_{};  // the rectangle when the pointer was at anchor_, and now
     POINT anchor_{};
     POINT minSize_{}, maxSize_{};

@@ -86,8 +86,9 @@ void WINAPI ValidateRect(HWND hwnd, LPCRECT rect) {
     Window* w = FindWindowRecord(hwnd);
     if (!w) return;
     RECT client = ClientRectOf(hwnd);
-    if (!rect || (rect->left <= w->update.left && rect->top <= w->update.top && rect->right >= w->update.right &&
-                  rect->bottom >= w->update.bottom) ||
+    if (!rect ||
+        (rect->left <= w->update.left && rect->top <= w->update.top && rect->right >= w->update.right &&
+         rect->bottom >= w->update.bottom) ||
         (rect->left <= client.left && rect->top <= client.top && rect->right >= client.right &&
          rect->bottom >= client.bottom)) {
         w->updatePending = false;

@@ -25,17 +25,26 @@ HMENU MakeSystemMenu(HWND hwnd, const Window& w) {
     bool dialogFrame = (w.exStyle & WS_EX_DLGMODALFRAME) && !(w.style & WS_THICKFRAME);
     if (dialogFrame) {
         Add(menu, SC_MOVE, "&Verschieben", true);
-        Add(menu, SC_CLOSE, "&Schlie\xDF" "en\tAlt+F4", true);
+        Add(menu, SC_CLOSE,
+            "&Schlie\xDF"
+            "en\tAlt+F4",
+            true);
         return menu;
     }
     bool minimizable = (w.style & WS_MINIMIZEBOX) != 0, maximizable = (w.style & WS_MAXIMIZEBOX) != 0;
     Add(menu, SC_RESTORE, "Wieder&herstellen", false);
     Add(menu, SC_MOVE, "&Verschieben", true);
-    Add(menu, SC_SIZE, "&Gr\xF6\xDF" "e \xE4ndern", (w.style & WS_THICKFRAME) != 0);
+    Add(menu, SC_SIZE,
+        "&Gr\xF6\xDF"
+        "e \xE4ndern",
+        (w.style & WS_THICKFRAME) != 0);
     Add(menu, SC_MINIMIZE, "Sy&mbol", minimizable);
     Add(menu, SC_MAXIMIZE, "Vollb&ild", maximizable);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    Add(menu, SC_CLOSE, "&Schlie\xDF" "en\tAlt+F4", true);
+    Add(menu, SC_CLOSE,
+        "&Schlie\xDF"
+        "en\tAlt+F4",
+        true);
     return menu;
 }
 

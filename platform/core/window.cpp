@@ -192,8 +192,8 @@ using namespace platform;
 
 HWND WINAPI GetDesktopWindow() { return Desktop().handle; }
 
-HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                           int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void FAR* param) {
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                           int height, HWND parent, HMENU menu, HINSTANCE instance, void FAR* param) {
     CurrentSystemControls().registerClasses();
     const WindowClass* cls = FindClass(className);
     if (!cls || ShouldFail(Fault::CreateWindow)) return 0;
@@ -347,8 +347,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
         if (!(w->style & WS_CHILD)) InsertInZOrder(hwnd);
         SendMessage(hwnd, WM_NCPAINT, 0, 0);
         InvalidateWhole(hwnd, true);
-        if (!(w->style & WS_CHILD) && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE &&
-            !(w->style & WS_DISABLED))
+        if (!(w->style & WS_CHILD) && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE && !(w->style & WS_DISABLED))
             SetActiveWindow(hwnd);
     } else {
         w->style &= ~WS_VISIBLE;

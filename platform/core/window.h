@@ -26,7 +26,7 @@ struct Window {
     HINSTANCE instance = 0;
     WORD id = 0;
     std::string text;
-    RECT rect{};  // window rectangle: screen for top-level, parent client for child
+    RECT rect{};                 // window rectangle: screen for top-level, parent client for child
     std::vector<HWND> children;  // in creation order, which is the order of painting
     std::vector<uint8_t> extra;
     Surface surface;  // top-level windows only
@@ -34,7 +34,7 @@ struct Window {
     bool updatePending = false;
     bool eraseNeeded = false;
     bool framePending = false;  // the frame was painted over by the parent
-    RECT update{};  // client coordinates
+    RECT update{};              // client coordinates
     bool destroying = false;
     HMENU systemMenu = 0;  // made when first needed
     HCURSOR cursor = 0;

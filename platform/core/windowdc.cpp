@@ -45,9 +45,9 @@ bool GetWindowDrawTarget(HWND hwnd, bool wholeWindow, gdi::DrawTarget* out) {
         RECT pc{int16_t(po.x + pin.left), int16_t(po.y + pin.top),
                 int16_t(po.x + parent->rect.right - parent->rect.left - pin.right),
                 int16_t(po.y + parent->rect.bottom - parent->rect.top - pin.bottom)};
-        if (!(parent->style & WS_CHILD)) pc = RECT{int16_t(pin.left), int16_t(pin.top),
-                                                  int16_t(top->surface.width - pin.right),
-                                                  int16_t(top->surface.height - pin.bottom)};
+        if (!(parent->style & WS_CHILD))
+            pc = RECT{int16_t(pin.left), int16_t(pin.top), int16_t(top->surface.width - pin.right),
+                      int16_t(top->surface.height - pin.bottom)};
         RECT both;
         if (!IntersectRect(&both, &clip, &pc)) both = RECT{0, 0, 0, 0};
         clip = both;

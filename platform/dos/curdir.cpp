@@ -1,10 +1,10 @@
 // The current directory of each drive, kept by the layer: the host process's
 // own working directory is never changed.
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "dos/dospath.h"
 #include "dos/drives.h"

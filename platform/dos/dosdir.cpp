@@ -2,13 +2,13 @@
 // for DOS ones: a dot file is hidden, what is neither a regular file nor a
 // directory is a system file, a file its owner may not write is read-only.
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <map>
 #include <memory>
-#include <sys/stat.h>
 
 #include "base/codepage.h"
 #include "base/counters.h"
@@ -150,7 +150,8 @@ unsigned _dos_findfirst(const char* pattern, unsigned attributes, _find_t* found
 
     std::unique_ptr<DIR, DirCloser> dir(opendir(HostPathOf(*path).c_str()));
     if (!dir) return PathNotFound;
-    auto search = std::make_unique<Search>(Search{std::move(dir), NamePattern(*folded), attributes, path->names.empty()});
+    auto search =
+        std::make_unique<Search>(Search{std::move(dir), NamePattern(*folded), attributes, path->names.empty()});
     if (!NextMatch(*search, found)) return FileNotFound;
     found->search = search.get();
     Searches().emplace(search.get(), std::move(search));

@@ -4,9 +4,9 @@
 #include "dos/dospath.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <memory>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "base/codepage.h"
 #include "dos/dosname.h"

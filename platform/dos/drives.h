@@ -10,8 +10,8 @@ namespace platform::dos {
 constexpr int DriveCount = 26;  // A to Z
 
 struct Drive {
-    std::string root;               // host directory, UTF-8, no trailing slash except "/"
-    std::vector<std::string> dir;   // current directory: host names below the root
+    std::string root;              // host directory, UTF-8, no trailing slash except "/"
+    std::vector<std::string> dir;  // current directory: host names below the root
 };
 
 // The drive with number `drive` (1 = A), or null when it is not mapped. The

@@ -25,9 +25,7 @@ bool SizeAllowed(long width, long height) {
            FitsMemoryBound(size_t(width) * size_t(height) * sizeof(uint32_t));
 }
 
-HBITMAP NewBitmap(Surface surface) {
-    return AddObject(GdiObject{BitmapData{std::move(surface), 32, 0}});
-}
+HBITMAP NewBitmap(Surface surface) { return AddObject(GdiObject{BitmapData{std::move(surface), 32, 0}}); }
 
 HBITMAP NewBlackBitmap(int width, int height) {
     try {
@@ -86,8 +84,8 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER FAR* header, DWORD
     if (!info || !bits || !GlobalBytesFrom(info, &infoBytes) || !GlobalBytesFrom(bits, &bitsBytes)) return 0;
     Surface surface;
     try {
-        if (dib::Decode(reinterpret_cast<const uint8_t*>(info), infoBytes, static_cast<const uint8_t*>(bits),
-                        bitsBytes, &surface) != dib::Error::None)
+        if (dib::Decode(reinterpret_cast<const uint8_t*>(info), infoBytes, static_cast<const uint8_t*>(bits), bitsBytes,
+                        &surface) != dib::Error::None)
             return 0;
     } catch (const std::bad_alloc&) {
         return 0;

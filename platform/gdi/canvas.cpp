@@ -48,8 +48,10 @@ void BlendMask(const Canvas& c, int x, int y, const uint8_t* mask, int width, in
         uint32_t* p = c.surface->row(row) + box.left;
         for (int col = 0; col < box.Width(); ++col) {
             unsigned a = m[col];
-            if (a == 255) p[col] = pixel;
-            else if (a) p[col] = Mix(p[col], pixel, a);
+            if (a == 255)
+                p[col] = pixel;
+            else if (a)
+                p[col] = Mix(p[col], pixel, a);
         }
     }
 }

@@ -79,8 +79,8 @@ struct Header {
 // How a 16- or 32-bit pixel becomes red, green and blue.
 struct Channel {
     uint32_t mask = 0;
-    int shift = 0;  // of the mask's lowest bit
-    int drop = 0;   // low bits dropped from channels wider than 8
+    int shift = 0;                     // of the mask's lowest bit
+    int drop = 0;                      // low bits dropped from channels wider than 8
     std::array<uint8_t, 256> scale{};  // the remaining value (at most 8 bits) to 0..255
 
     explicit Channel(uint32_t m = 0) : mask(m) {
@@ -134,16 +134,32 @@ Error ReadHeader(ByteView info, Header& h) {
     if (size_t(h.width) * size_t(h.height) > MaxPixels) return Error::BadHeader;
 
     switch (h.bitCount) {
-    case 1: case 4: case 8: case 24: break;
-    case 16: case 32: if (h.core) return Error::Unsupported; break;
-    default: return Error::Unsupported;
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+        break;
+    case 16:
+    case 32:
+        if (h.core) return Error::Unsupported;
+        break;
+    default:
+        return Error::Unsupported;
     }
     switch (h.compression) {
-    case CompressionRgb: break;
-    case CompressionRle8: if (h.bitCount != 8) return Error::Unsupported; break;
-    case CompressionRle4: if (h.bitCount != 4) return Error::Unsupported; break;
-    case CompressionBitfields: if (h.bitCount != 16 && h.bitCount != 32) return Error::Unsupported; break;
-    default: return Error::Unsupported;
+    case CompressionRgb:
+        break;
+    case CompressionRle8:
+        if (h.bitCount != 8) return Error::Unsupported;
+        break;
+    case CompressionRle4:
+        if (h.bitCount != 4) return Error::Unsupported;
+        break;
+    case CompressionBitfields:
+        if (h.bitCount != 16 && h.bitCount != 32) return Error::Unsupported;
+        break;
+    default:
+        return Error::Unsupported;
     }
     bool rle = h.compression == CompressionRle8 || h.compression == CompressionRle4;
     if (rle && h.topDown) return Error::BadHeader;
@@ -277,12 +293,18 @@ using RowDecoder = void (*)(const uint8_t*, uint32_t*, int, const Format&);
 
 RowDecoder RowDecoderFor(int bitCount) {
     switch (bitCount) {
-    case 1: return Row1;
-    case 4: return Row4;
-    case 8: return Row8;
-    case 16: return Row16;
-    case 24: return Row24;
-    default: return Row32;
+    case 1:
+        return Row1;
+    case 4:
+        return Row4;
+    case 8:
+        return Row8;
+    case 16:
+        return Row16;
+    case 24:
+        return Row24;
+    default:
+        return Row32;
     }
 }
 

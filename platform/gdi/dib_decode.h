@@ -15,10 +15,10 @@ namespace platform::dib {
 
 enum class Error {
     None,
-    Truncated,        // a header, table or the bits reach past the memory
-    BadHeader,        // unknown header size, planes, sizes out of range
-    Unsupported,      // bit count or compression this decoder does not know
-    BadRunLength,     // RLE data cut off inside a run or an escape, or too little to paint the bitmap
+    Truncated,     // a header, table or the bits reach past the memory
+    BadHeader,     // unknown header size, planes, sizes out of range
+    Unsupported,   // bit count or compression this decoder does not know
+    BadRunLength,  // RLE data cut off inside a run or an escape, or too little to paint the bitmap
 };
 
 // `info` points at the header (and the colour table behind it), `bits` at the

@@ -54,8 +54,10 @@ PenInk InkOf(const DcState& dc) {
 }
 
 void InkPixel(const Canvas& c, const PenInk& ink, int step, int x, int y) {
-    if (!ink.dotted || step % 2 == 0) PutPixel(c, x, y, ink.pixel);
-    else if (ink.fillGaps) PutPixel(c, x, y, ink.gap);
+    if (!ink.dotted || step % 2 == 0)
+        PutPixel(c, x, y, ink.pixel);
+    else if (ink.fillGaps)
+        PutPixel(c, x, y, ink.gap);
 }
 
 }  // namespace

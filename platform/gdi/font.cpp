@@ -6,13 +6,13 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <strings.h>
 #include <tuple>
 
 #include "base/codepage.h"
@@ -37,9 +37,9 @@ Look LookOf(const char* face, bool fixedPitch) {
 }
 
 bool IsPlatformFace(const char* face) {
-    static const char* const names[] = {"ms sans serif", "helv", "system", "courier", "courier new", "terminal",
-                                        "fixedsys", "times new roman", "tms rmn", "ms serif", "arial", "modern",
-                                        "roman", "script", "small fonts", "symbol"};
+    static const char* const names[] = {
+        "ms sans serif", "helv",     "system", "courier", "courier new", "terminal", "fixedsys",    "times new roman",
+        "tms rmn",       "ms serif", "arial",  "modern",  "roman",       "script",   "small fonts", "symbol"};
     for (const char* name : names)
         if (strcasecmp(face, name) == 0) return true;
     return false;
@@ -264,7 +264,7 @@ Glyph RealFont::Render(unsigned char c) const {
         uint8_t* out = g.coverage.data() + size_t(y) * size_t(g.width);
         for (int x = 0; x < g.width; ++x)
             out[x] = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? (row[x] >= 128 ? 255 : 0)
-                                                      : ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255;
+                                                         : ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255;
     }
     return g;
 }
@@ -310,9 +310,9 @@ HFONT WINAPI CreateFontIndirect(const LOGFONT FAR* font) {
     return AddObject(GdiObject{FontData{lf}});
 }
 
-HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                        BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                        BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
+HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                        BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                        BYTE pitchAndFamily, LPCSTR face) {
     LOGFONT lf{};
     lf.lfHeight = int16_t(height);
     lf.lfWidth = int16_t(width);

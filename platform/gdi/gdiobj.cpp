@@ -180,9 +180,7 @@ int WINAPI GetObject(HGDIOBJ object, int size, void FAR* buffer) {
     return 0;
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-    return AddObject(GdiObject{BrushData{false, color & 0xFFFFFF}});
-}
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return AddObject(GdiObject{BrushData{false, color & 0xFFFFFF}}); }
 
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
     if (style != PS_SOLID && style != PS_DOT && style != PS_NULL) style = PS_SOLID;

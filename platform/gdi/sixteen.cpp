@@ -28,8 +28,7 @@ uint32_t Inverted(uint32_t pixel) {
     // up among themselves instead, the way their dark colours complement
     // each other, so that no two pixels invert alike.
     static constexpr int DarkPartner[16] = {-1, 6, 5, 4, 3, 2, 1, 8, 7, -1, -1, -1, -1, -1, -1, -1};
-    if (int i = SixteenIndex(pixel ^ Bits); i >= 0 && DarkPartner[i] >= 0)
-        return Colours[DarkPartner[i]] ^ Bits;
+    if (int i = SixteenIndex(pixel ^ Bits); i >= 0 && DarkPartner[i] >= 0) return Colours[DarkPartner[i]] ^ Bits;
     return pixel ^ Bits;
 }
 

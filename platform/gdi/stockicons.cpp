@@ -8,6 +8,7 @@ namespace platform::gdi {
 namespace {
 
 // IDI_APPLICATION: a window with its caption.
+// clang-format off
 const char* const ApplicationRows[32] = {
     "................................",
     "................................",
@@ -42,8 +43,10 @@ const char* const ApplicationRows[32] = {
     "................................",
     "................................",
 };
+// clang-format on
 
 // IDI_HAND: the stop sign.
+// clang-format off
 const char* const HandRows[32] = {
     "................................",
     "..........000000000000..........",
@@ -78,8 +81,10 @@ const char* const HandRows[32] = {
     "..........000000000000..........",
     "................................",
 };
+// clang-format on
 
 // IDI_QUESTION: the question mark.
+// clang-format off
 const char* const QuestionRows[32] = {
     "................................",
     "...........0000000000...........",
@@ -114,8 +119,10 @@ const char* const QuestionRows[32] = {
     "...........0000000000...........",
     "................................",
 };
+// clang-format on
 
 // IDI_EXCLAMATION: the exclamation mark.
+// clang-format off
 const char* const ExclamationRows[32] = {
     "................................",
     "...........0000000000...........",
@@ -150,8 +157,10 @@ const char* const ExclamationRows[32] = {
     "...........0000000000...........",
     "................................",
 };
+// clang-format on
 
 // IDI_ASTERISK: the information sign.
+// clang-format off
 const char* const AsteriskRows[32] = {
     "................................",
     "...........0000000000...........",
@@ -186,6 +195,7 @@ const char* const AsteriskRows[32] = {
     "...........0000000000...........",
     "................................",
 };
+// clang-format on
 constexpr RcIcon StockIcons[] = {
     {0x7F00, 32, 32, ApplicationRows}, {0x7F01, 32, 32, HandRows},     {0x7F02, 32, 32, QuestionRows},
     {0x7F03, 32, 32, ExclamationRows}, {0x7F04, 32, 32, AsteriskRows},

@@ -103,8 +103,7 @@ void DrawRun(const Canvas& c, const TextStyle& style, const Layout& layout, cons
     }
     if (style.underline)
         FillBox(c, {x, y + fm.underlineTop, x + width, y + fm.underlineTop + fm.underlineHeight}, style.ink);
-    if (style.strikeOut)
-        FillBox(c, {x, y + fm.strikeTop, x + width, y + fm.strikeTop + fm.strikeHeight}, style.ink);
+    if (style.strikeOut) FillBox(c, {x, y + fm.strikeTop, x + width, y + fm.strikeTop + fm.strikeHeight}, style.ink);
 }
 
 struct Line {
@@ -154,8 +153,10 @@ std::vector<Line> LinesOf(const Marked& m, const Layout& layout, UINT format, in
         size_t end = nl == std::string::npos ? m.chars.size() : nl;
         size_t shown = end;
         if (shown > begin && m.chars[shown - 1] == '\r') --shown;
-        if (format & DT_WORDBREAK) Wrap(m, layout, begin, shown, room, &lines);
-        else lines.push_back({begin, shown});
+        if (format & DT_WORDBREAK)
+            Wrap(m, layout, begin, shown, room, &lines);
+        else
+            lines.push_back({begin, shown});
         if (nl == std::string::npos) break;
         begin = nl + 1;
     }
@@ -245,8 +246,10 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
 
     int top = box.top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) top = box.top + (box.Height() - lineHeight) / 2;
-        else if (format & DT_BOTTOM) top = box.bottom - lineHeight;
+        if (format & DT_VCENTER)
+            top = box.top + (box.Height() - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = box.bottom - lineHeight;
     }
     Canvas c;
     if (!ResolveCanvas(*dc, &c)) return 0;
@@ -254,8 +257,10 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     for (size_t i = 0; i < lines.size(); ++i) {
         int width = layout.Width(m.chars, lines[i].begin, lines[i].end);
         int x = box.left;
-        if (format & DT_CENTER) x = box.left + (box.Width() - width) / 2;
-        else if (format & DT_RIGHT) x = box.right - width;
+        if (format & DT_CENTER)
+            x = box.left + (box.Width() - width) / 2;
+        else if (format & DT_RIGHT)
+            x = box.right - width;
         DrawRun(c, style, layout, m, lines[i].begin, lines[i].end, x + c.dx, top + int(i) * lineHeight + c.dy);
     }
     CanvasChanged(c, c.clip);

@@ -1,11 +1,11 @@
 // File handles: one table for OpenFile, _lread, _llseek, _lclose and the
 // run-time's _close and _filelength, over host file descriptors.
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <string>
 #include <unistd.h>
+#include <cerrno>
+#include <string>
 #include <vector>
 
 #include "base/counters.h"
@@ -85,20 +85,28 @@ FileTable& Files() {
 
 UINT DosErrorFrom(int error) {
     switch (error) {
-        case ENOENT: return FileNotFound;
-        case ENOTDIR: return PathNotFound;
-        case EMFILE:
-        case ENFILE: return TooManyOpenFiles;
-        default: return AccessDenied;
+    case ENOENT:
+        return FileNotFound;
+    case ENOTDIR:
+        return PathNotFound;
+    case EMFILE:
+    case ENFILE:
+        return TooManyOpenFiles;
+    default:
+        return AccessDenied;
     }
 }
 
 int OpenFlags(UINT mode) {
     switch (mode & 0x0003) {
-        case OF_READ: return O_RDONLY;
-        case OF_WRITE: return O_WRONLY;
-        case OF_READWRITE: return O_RDWR;
-        default: return -1;
+    case OF_READ:
+        return O_RDONLY;
+    case OF_WRITE:
+        return O_WRONLY;
+    case OF_READWRITE:
+        return O_RDWR;
+    default:
+        return -1;
     }
 }
 

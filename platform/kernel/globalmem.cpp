@@ -127,7 +127,8 @@ size_t largestAsked = 0;
 }  // namespace
 
 int LiveGlobalBlockCount() { return Heap().Live(); }
-[[maybe_unused]] static const bool globalBlocksReported = ReportLiveCount(&LiveCounts::globalBlocks, LiveGlobalBlockCount);
+[[maybe_unused]] static const bool globalBlocksReported =
+    ReportLiveCount(&LiveCounts::globalBlocks, LiveGlobalBlockCount);
 size_t LiveGlobalBytes() { return Heap().LiveBytes(); }
 [[maybe_unused]] static const bool bytesReported = ReportGlobalBytes(LiveGlobalBytes);
 

@@ -1,11 +1,11 @@
 #include "kernel/instance.h"
 
-#include <cctype>
-#include <cstdio>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cctype>
+#include <cstdio>
+#include <string>
 
 #include "base/windir.h"
 

@@ -20,7 +20,8 @@ int LiveProcInstanceCount() {
     for (auto& [proc, count] : Instances()) n += count;
     return n;
 }
-[[maybe_unused]] static const bool procInstancesReported = ReportLiveCount(&LiveCounts::procInstances, LiveProcInstanceCount);
+[[maybe_unused]] static const bool procInstancesReported =
+    ReportLiveCount(&LiveCounts::procInstances, LiveProcInstanceCount);
 
 }  // namespace platform
 

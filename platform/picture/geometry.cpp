@@ -19,9 +19,7 @@ Size Fit(Size picture, Size max) {
     return {std::clamp<int64_t>(width, 1, max.width), max.height};
 }
 
-Orientation OrientationFrom(int value) {
-    return value >= 1 && value <= 8 ? Orientation(value) : Orientation::Upright;
-}
+Orientation OrientationFrom(int value) { return value >= 1 && value <= 8 ? Orientation(value) : Orientation::Upright; }
 
 bool SwapsSides(Orientation o) { return int(o) >= 5; }
 
@@ -34,14 +32,46 @@ Placement PlacementFor(Size stored, Orientation o) {
     const int64_t w = stored.width, h = stored.height;
     int64_t ax = 0, ay = 0, a0 = 0, bx = 0, by = 0, b0 = 0;
     switch (o) {
-    case Orientation::Upright: ax = 1; by = 1; break;
-    case Orientation::Mirrored: ax = -1; a0 = w - 1; by = 1; break;
-    case Orientation::HalfTurn: ax = -1; a0 = w - 1; by = -1; b0 = h - 1; break;
-    case Orientation::Flipped: ax = 1; by = -1; b0 = h - 1; break;
-    case Orientation::Transposed: ay = 1; bx = 1; break;
-    case Orientation::QuarterRight: ay = -1; a0 = h - 1; bx = 1; break;
-    case Orientation::Transversed: ay = -1; a0 = h - 1; bx = -1; b0 = w - 1; break;
-    case Orientation::QuarterLeft: ay = 1; bx = -1; b0 = w - 1; break;
+    case Orientation::Upright:
+        ax = 1;
+        by = 1;
+        break;
+    case Orientation::Mirrored:
+        ax = -1;
+        a0 = w - 1;
+        by = 1;
+        break;
+    case Orientation::HalfTurn:
+        ax = -1;
+        a0 = w - 1;
+        by = -1;
+        b0 = h - 1;
+        break;
+    case Orientation::Flipped:
+        ax = 1;
+        by = -1;
+        b0 = h - 1;
+        break;
+    case Orientation::Transposed:
+        ay = 1;
+        bx = 1;
+        break;
+    case Orientation::QuarterRight:
+        ay = -1;
+        a0 = h - 1;
+        bx = 1;
+        break;
+    case Orientation::Transversed:
+        ay = -1;
+        a0 = h - 1;
+        bx = -1;
+        b0 = w - 1;
+        break;
+    case Orientation::QuarterLeft:
+        ay = 1;
+        bx = -1;
+        b0 = w - 1;
+        break;
     }
     const Size shown = Turned(stored, o);
     const int64_t W = shown.width, H = shown.height;

@@ -14,8 +14,8 @@
 #include "picture/decoders.h"
 #include "picture/limits.h"
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace platform::picture {
 namespace {
@@ -25,9 +25,7 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void Fail(j_common_ptr common) {
-    std::longjmp(reinterpret_cast<JpegError*>(common->err)->jump, 1);
-}
+[[noreturn]] void Fail(j_common_ptr common) { std::longjmp(reinterpret_cast<JpegError*>(common->err)->jump, 1); }
 
 // Warnings that mean the data ran out or went wrong: the library would go on
 // with grey or garbled rows, and such a picture is not shown.

@@ -34,8 +34,11 @@ std::optional<size_t> BitsOffset(const uint8_t* dib, size_t size) {
     if (size < std::max<size_t>(headerSize, info ? 40 : 12)) return std::nullopt;
     const unsigned bitCount = info ? U16(dib + 14) : U16(dib + 10);
     const uint32_t used = info ? U32(dib + 32) : 0;
-    size_t colours = used ? std::min<uint32_t>(used, 256)
-                          : bitCount == 1 ? 2 : bitCount == 4 ? 16 : bitCount == 8 ? 256 : 0;
+    size_t colours = used            ? std::min<uint32_t>(used, 256)
+                     : bitCount == 1 ? 2
+                     : bitCount == 4 ? 16
+                     : bitCount == 8 ? 256
+                                     : 0;
     const size_t masks = header == 40 && U32(dib + 16) == 3 ? 12 : 0;
     return headerSize + masks + colours * (info ? 4 : 3);
 }

@@ -51,12 +51,18 @@ UINT WINAPI GetPictureFormat(HFILE file) {
     _llseek(file, 0, 0);
     if (got == UINT(-1)) return PICTURE_UNKNOWN;
     switch (Sniff({head, got})) {
-    case Format::Bmp: return PICTURE_BMP;
-    case Format::Jpeg: return PICTURE_JPEG;
-    case Format::Png: return PICTURE_PNG;
-    case Format::Webp: return PICTURE_WEBP;
-    case Format::Gif: return PICTURE_GIF;
-    case Format::Unknown: break;
+    case Format::Bmp:
+        return PICTURE_BMP;
+    case Format::Jpeg:
+        return PICTURE_JPEG;
+    case Format::Png:
+        return PICTURE_PNG;
+    case Format::Webp:
+        return PICTURE_WEBP;
+    case Format::Gif:
+        return PICTURE_GIF;
+    case Format::Unknown:
+        break;
     }
     return PICTURE_UNKNOWN;
 }

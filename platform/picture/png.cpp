@@ -37,8 +37,8 @@ void Warning(png_structp, png_const_charp) {}
 // deflate packs at most 1032 bytes into one, so a file must hold at least
 // that share of the rows it claims.
 bool HoldsItsRows(png_structp png, png_infop info, size_t fileBytes) {
-    uint64_t bits = uint64_t(png_get_image_width(png, info)) * png_get_channels(png, info) *
-                    png_get_bit_depth(png, info);
+    uint64_t bits =
+        uint64_t(png_get_image_width(png, info)) * png_get_channels(png, info) * png_get_bit_depth(png, info);
     uint64_t filtered = uint64_t(png_get_image_height(png, info)) * (1 + (bits + 7) / 8);
     return filtered / 1032 <= fileBytes;
 }
@@ -94,7 +94,8 @@ bool Run(PngJob& job, Size max, DibWriter& out) {
     }
     job.pixels.resize(width * size_t(source.height));
     job.rows.resize(size_t(source.height));
-    for (size_t y = 0; y < job.rows.size(); ++y) job.rows[y] = reinterpret_cast<png_bytep>(job.pixels.data() + y * width);
+    for (size_t y = 0; y < job.rows.size(); ++y)
+        job.rows[y] = reinterpret_cast<png_bytep>(job.pixels.data() + y * width);
     png_read_image(png, job.rows.data());
     for (size_t y = 0; y < job.rows.size(); ++y) {
         uint32_t* row = job.pixels.data() + y * width;

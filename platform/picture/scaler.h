@@ -34,11 +34,11 @@ private:
 
     Size from_, to_;
     std::array<SwsContext*, 3> contexts_{};
-    std::array<std::vector<uint8_t>, 3> strip_;  // a few source rows per plane
+    std::array<std::vector<uint8_t>, 3> strip_;   // a few source rows per plane
     std::array<std::vector<uint8_t>, 3> planes_;  // the scaled planes
     size_t stripStride_ = 0, planeStride_ = 0;
-    int stripRows_ = 0;      // rows waiting in the strip
-    int64_t stripTop_ = 0;   // the source row the strip begins with
+    int stripRows_ = 0;     // rows waiting in the strip
+    int64_t stripTop_ = 0;  // the source row the strip begins with
     // The library's filters lose their footing far beyond 8 to 1; a larger
     // reduction is made in steps, each handing its rows to the next.
     std::unique_ptr<Scaler> next_;

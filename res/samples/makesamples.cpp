@@ -46,12 +46,18 @@ uint32_t Hsv(double h, double s, double v) {
     double f = sector - i;
     double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i % 6) {
-    case 0: return Rgb(v, t, p);
-    case 1: return Rgb(q, v, p);
-    case 2: return Rgb(p, v, t);
-    case 3: return Rgb(p, q, v);
-    case 4: return Rgb(t, p, v);
-    default: return Rgb(v, p, q);
+    case 0:
+        return Rgb(v, t, p);
+    case 1:
+        return Rgb(q, v, p);
+    case 2:
+        return Rgb(p, v, t);
+    case 3:
+        return Rgb(p, q, v);
+    case 4:
+        return Rgb(t, p, v);
+    default:
+        return Rgb(v, p, q);
     }
 }
 
@@ -108,8 +114,8 @@ Surface Karo() {
         int width;
         uint32_t colour;
     };
-    const Band sett[] = {{24, 0x1A3A6B}, {4, 0x000000}, {16, 0x2E6B3A}, {2, 0xF2D64B}, {16, 0x2E6B3A},
-                         {4, 0x000000}, {24, 0x1A3A6B}, {6, 0xB22630}, {2, 0xFFFFFF}, {6, 0xB22630}};
+    const Band sett[] = {{24, 0x1A3A6B}, {4, 0x000000},  {16, 0x2E6B3A}, {2, 0xF2D64B}, {16, 0x2E6B3A},
+                         {4, 0x000000},  {24, 0x1A3A6B}, {6, 0xB22630},  {2, 0xFFFFFF}, {6, 0xB22630}};
     int settWidth = 0;
     for (const Band& b : sett) settWidth += b.width;
     auto bandAt = [&](int pos) {

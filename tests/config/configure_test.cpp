@@ -168,8 +168,7 @@ TEST_P(ProtectionFlag, ShowsAsStoredAndEveryClickTurnsItOver) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ProtectionFlag,
                          ::testing::Values(StoredFlag{"0", false}, StoredFlag{"1", true}, StoredFlag{"2", true},
-                                           StoredFlag{"3", true}, StoredFlag{"65535", true},
-                                           StoredFlag{"nein", false}),
+                                           StoredFlag{"3", true}, StoredFlag{"65535", true}, StoredFlag{"nein", false}),
                          [](const auto& info) { return std::string("stored_") + info.param.stored; });
 
 TEST_F(Configure, CancelAfterChoosingOrTogglingLeavesTheFileAsItWas) {
@@ -331,9 +330,12 @@ std::vector<std::string> WrongColours(HWND dialog) {
         COLORREF background;
         int brush;
     } rows[] = {
-        {CTLCOLOR_MSGBOX, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH}, {CTLCOLOR_EDIT, RGB(0xFF, 0xFF, 0xFF), WHITE_BRUSH},
-        {CTLCOLOR_LISTBOX, RGB(0xFF, 0xFF, 0xFF), WHITE_BRUSH}, {CTLCOLOR_BTN, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
-        {CTLCOLOR_DLG, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},    {CTLCOLOR_SCROLLBAR, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+        {CTLCOLOR_MSGBOX, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+        {CTLCOLOR_EDIT, RGB(0xFF, 0xFF, 0xFF), WHITE_BRUSH},
+        {CTLCOLOR_LISTBOX, RGB(0xFF, 0xFF, 0xFF), WHITE_BRUSH},
+        {CTLCOLOR_BTN, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+        {CTLCOLOR_DLG, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
+        {CTLCOLOR_SCROLLBAR, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
         {CTLCOLOR_STATIC, RGB(0xC0, 0xC0, 0xC0), LTGRAY_BRUSH},
     };
     std::vector<std::string> wrong;

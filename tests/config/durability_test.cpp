@@ -94,8 +94,7 @@ public:
         // The time a fork takes varies widely, under the sanitizers most of
         // all; the kill is timed from the moment the child writes.
         char byte = 0;
-        while (pid_ > 0 && read(ready[0], &byte, 1) < 0 && errno == EINTR) {
-        }
+        while (pid_ > 0 && read(ready[0], &byte, 1) < 0 && errno == EINTR) {}
         started_ = byte == '!';
         ::close(ready[0]);
     }
@@ -111,8 +110,7 @@ public:
     int Kill() {
         ::kill(pid_, SIGKILL);
         int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
         pid_ = -1;
         return status;
     }
@@ -124,8 +122,7 @@ private:
 
 void SleepMicroseconds(double us) {
     timespec delay{0, long(us * 1000)};
-    while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {}
 }
 
 std::vector<std::string> DirectoryEntries(const std::string& dir) {

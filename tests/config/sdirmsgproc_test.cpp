@@ -137,7 +137,9 @@ TEST_F(Chooser, TheFileListTakesTheOtherFormatsOnlyWhenAllFormatsIsOn) {
         const char* label;
     } cases[] = {
         {0, {".VERSTECKT.BMP", "EINS.BMP"}, "BMP-Dateien:"},
-        {1, {".VERSTECKT.BMP", "ANIM.GIF", "BILD.PNG", "bild.webp", "EINS.BMP", "FOTO.JPG", "foto2.jpeg"}, "Bilddateien:"},
+        {1,
+         {".VERSTECKT.BMP", "ANIM.GIF", "BILD.PNG", "bild.webp", "EINS.BMP", "FOTO.JPG", "foto2.jpeg"},
+         "Bilddateien:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.allFormats);
@@ -315,14 +317,19 @@ TEST_F(Chooser, EveryHostNameWalksIntoItselfOrIsLeftOut) {
         const char* host;   // UTF-8, or any bytes
         const char* entry;  // code page 1252; empty when left out
     } cases[] = {
-        {"B\xC3\xBC" "cher", "[B\xFC" "cher]"},  // both code pages hold it
-        {"12:30", "[12:30]"},                    // no drive, though it looks like one
-        {"-d-", ""},                             // would be the entry of drive D
-        {"-neu", ""},                            // would read as a drive too
-        {"\xE2\x94\x80Linie", ""},               // in the OEM code page only
-        {"\xE2\x82\xAC" "uro", ""},              // in the ANSI code page only
-        {"\xE6\x97\xA5\xE6\x9C\xAC", ""},          // in neither
-        {"\xFF\xFEkaputt", ""},                  // no UTF-8
+        {"B\xC3\xBC"
+         "cher",
+         "[B\xFC"
+         "cher]"},                  // both code pages hold it
+        {"12:30", "[12:30]"},       // no drive, though it looks like one
+        {"-d-", ""},                // would be the entry of drive D
+        {"-neu", ""},               // would read as a drive too
+        {"\xE2\x94\x80Linie", ""},  // in the OEM code page only
+        {"\xE2\x82\xAC"
+         "uro",
+         ""},                              // in the ANSI code page only
+        {"\xE6\x97\xA5\xE6\x9C\xAC", ""},  // in neither
+        {"\xFF\xFEkaputt", ""},            // no UTF-8
     };
     for (const Case& k : cases) std::filesystem::create_directory(c.path() + "/" + k.host);
     std::vector<std::string> dirs;

@@ -90,8 +90,8 @@ TEST(SpeedRule, ShortestIntervalIsEightAndNegativeCountsAsShort) {
     struct Case {
         WORD in, out;
     };
-    for (Case c : {Case{0, 8}, Case{3, 8}, Case{8, 8}, Case{9, 9}, Case{10, 10}, Case{32767, 32767},
-                   Case{32768, 8}, Case{65535, 8}})
+    for (Case c : {Case{0, 8}, Case{3, 8}, Case{8, 8}, Case{9, 9}, Case{10, 10}, Case{32767, 32767}, Case{32768, 8},
+                   Case{65535, 8}})
         EXPECT_EQ(ApplySpeedRule(c.in), c.out) << c.in;
 }
 

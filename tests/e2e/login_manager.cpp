@@ -13,9 +13,9 @@
 #include <gio/gunixfdlist.h>
 #include <glib-unix.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -96,10 +96,8 @@ const GDBusInterfaceVTable VTable = {OnCall, nullptr, nullptr, {}};
 
 void OnBus(GDBusConnection* connection, const gchar*, gpointer) {
     bus = connection;
-    g_dbus_connection_register_object(connection, ManagerPath, node->interfaces[0], &VTable, nullptr, nullptr,
-                                      nullptr);
-    g_dbus_connection_register_object(connection, SessionPath, node->interfaces[1], &VTable, nullptr, nullptr,
-                                      nullptr);
+    g_dbus_connection_register_object(connection, ManagerPath, node->interfaces[0], &VTable, nullptr, nullptr, nullptr);
+    g_dbus_connection_register_object(connection, SessionPath, node->interfaces[1], &VTable, nullptr, nullptr, nullptr);
 }
 
 void OnName(GDBusConnection*, const gchar*, gpointer) { Say("ready"); }
@@ -132,8 +130,8 @@ int main() {
     g_unix_signal_add(SIGUSR1, Announce, GINT_TO_POINTER(1));
     g_unix_signal_add(SIGUSR2, Announce, nullptr);
     g_unix_signal_add(SIGTERM, Quit, nullptr);
-    g_bus_own_name(G_BUS_TYPE_SYSTEM, "org.freedesktop.login1", G_BUS_NAME_OWNER_FLAGS_NONE, OnBus, OnName,
-                   OnNameLost, nullptr, nullptr);
+    g_bus_own_name(G_BUS_TYPE_SYSTEM, "org.freedesktop.login1", G_BUS_NAME_OWNER_FLAGS_NONE, OnBus, OnName, OnNameLost,
+                   nullptr, nullptr);
     g_main_loop_run(loop);
     g_main_loop_unref(loop);
     g_dbus_node_info_unref(node);

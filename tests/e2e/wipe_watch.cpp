@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     const int w = attributes.width, h = attributes.height;
     auto offGrid = [](int v) { return v / 10 * 10 + 5; };
     const Strip strips[] = {
-        {0, offGrid(h / 6), w, 1},     {0, offGrid(h / 2), w, 1}, {0, offGrid(5 * h / 6), w, 1},
-        {offGrid(w / 6), 0, 1, h},     {offGrid(w / 2), 0, 1, h}, {offGrid(5 * w / 6), 0, 1, h},
+        {0, offGrid(h / 6), w, 1}, {0, offGrid(h / 2), w, 1}, {0, offGrid(5 * h / 6), w, 1},
+        {offGrid(w / 6), 0, 1, h}, {offGrid(w / 2), 0, 1, h}, {offGrid(5 * w / 6), 0, 1, h},
     };
 
     const long long end = NowMs() + (long long)(seconds * 1000);

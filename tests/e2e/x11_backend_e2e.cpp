@@ -130,9 +130,9 @@ void Fill(Surface& s, int x, int y, int w, int h, uint32_t pixel) {
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x)
             if (expected.at(x, y) != actual.at(x, y))
-                return ::testing::AssertionFailure() << std::hex << "at (" << std::dec << x << ", " << y << ") 0x"
-                                                     << std::hex << actual.at(x, y) << ", expected 0x"
-                                                     << expected.at(x, y);
+                return ::testing::AssertionFailure()
+                       << std::hex << "at (" << std::dec << x << ", " << y << ") 0x" << std::hex << actual.at(x, y)
+                       << ", expected 0x" << expected.at(x, y);
     return ::testing::AssertionSuccess();
 }
 
@@ -213,26 +213,26 @@ TEST(X11Keyboard, KeysOfOtherLayoutsAndTheKeypadGetTheirWindowsCodes) {
         xcb_keycode_t code;
         WORD vk;
     };
-    for (const Case& c : {
-             Case{XKB_KEY_KP_0, XKB_KEY_KP_Insert, 90, 0x60}, Case{XKB_KEY_KP_1, XKB_KEY_KP_End, 87, 0x61},
-             Case{XKB_KEY_KP_9, XKB_KEY_KP_Prior, 81, 0x69}, Case{XKB_KEY_KP_End, XKB_KEY_KP_End, 87, 0x23},
-             Case{XKB_KEY_KP_Add, XKB_KEY_KP_Add, 86, 0x6B}, Case{XKB_KEY_F13, XKB_KEY_F13, 191, 0x7C},
-             Case{XKB_KEY_F24, XKB_KEY_F24, 202, 0x87}, Case{XKB_KEY_Alt_R, XKB_KEY_Alt_R, 108, 0x12},
-             Case{XKB_KEY_ISO_Level3_Shift, XKB_KEY_ISO_Level3_Shift, 108, 0xA5},
-             Case{XKB_KEY_Super_R, XKB_KEY_Super_R, 134, 0x5B}, Case{XKB_KEY_Shift_R, XKB_KEY_Shift_R, 62, 0x10},
-             Case{XKB_KEY_Control_R, XKB_KEY_Control_R, 105, 0x11},
-             // A German keyboard: z and y swapped, umlauts where Windows puts them.
-             Case{XKB_KEY_z, XKB_KEY_z, 29, 'Z'}, Case{XKB_KEY_Z, XKB_KEY_z, 29, 'Z'},
-             Case{XKB_KEY_adiaeresis, XKB_KEY_adiaeresis, 48, 0xDE},
-             Case{XKB_KEY_odiaeresis, XKB_KEY_odiaeresis, 47, 0xC0},
-             Case{XKB_KEY_udiaeresis, XKB_KEY_udiaeresis, 34, 0xBA}, Case{XKB_KEY_ssharp, XKB_KEY_ssharp, 20, 0xDB},
-             Case{XKB_KEY_less, XKB_KEY_less, 94, 0xE2}, Case{XKB_KEY_numbersign, XKB_KEY_numbersign, 51, 0xBF},
-             Case{XKB_KEY_plus, XKB_KEY_plus, 35, 0xBB}, Case{XKB_KEY_at, XKB_KEY_q, 24, 'Q'},
-             Case{XKB_KEY_dead_circumflex, XKB_KEY_dead_circumflex, 49, 0xDC},
-             // Letters of other scripts by their place; keys without a code still come.
-             Case{XKB_KEY_Cyrillic_ef, XKB_KEY_Cyrillic_ef, 38, 'A'},
-             Case{XKB_KEY_Cyrillic_shorti, XKB_KEY_Cyrillic_shorti, 24, 'Q'},
-             Case{XKB_KEY_NoSymbol, XKB_KEY_NoSymbol, 97, platform::X11UnassignedKey}}) {
+    for (const Case& c :
+         {Case{XKB_KEY_KP_0, XKB_KEY_KP_Insert, 90, 0x60}, Case{XKB_KEY_KP_1, XKB_KEY_KP_End, 87, 0x61},
+          Case{XKB_KEY_KP_9, XKB_KEY_KP_Prior, 81, 0x69}, Case{XKB_KEY_KP_End, XKB_KEY_KP_End, 87, 0x23},
+          Case{XKB_KEY_KP_Add, XKB_KEY_KP_Add, 86, 0x6B}, Case{XKB_KEY_F13, XKB_KEY_F13, 191, 0x7C},
+          Case{XKB_KEY_F24, XKB_KEY_F24, 202, 0x87}, Case{XKB_KEY_Alt_R, XKB_KEY_Alt_R, 108, 0x12},
+          Case{XKB_KEY_ISO_Level3_Shift, XKB_KEY_ISO_Level3_Shift, 108, 0xA5},
+          Case{XKB_KEY_Super_R, XKB_KEY_Super_R, 134, 0x5B}, Case{XKB_KEY_Shift_R, XKB_KEY_Shift_R, 62, 0x10},
+          Case{XKB_KEY_Control_R, XKB_KEY_Control_R, 105, 0x11},
+          // A German keyboard: z and y swapped, umlauts where Windows puts them.
+          Case{XKB_KEY_z, XKB_KEY_z, 29, 'Z'}, Case{XKB_KEY_Z, XKB_KEY_z, 29, 'Z'},
+          Case{XKB_KEY_adiaeresis, XKB_KEY_adiaeresis, 48, 0xDE},
+          Case{XKB_KEY_odiaeresis, XKB_KEY_odiaeresis, 47, 0xC0},
+          Case{XKB_KEY_udiaeresis, XKB_KEY_udiaeresis, 34, 0xBA}, Case{XKB_KEY_ssharp, XKB_KEY_ssharp, 20, 0xDB},
+          Case{XKB_KEY_less, XKB_KEY_less, 94, 0xE2}, Case{XKB_KEY_numbersign, XKB_KEY_numbersign, 51, 0xBF},
+          Case{XKB_KEY_plus, XKB_KEY_plus, 35, 0xBB}, Case{XKB_KEY_at, XKB_KEY_q, 24, 'Q'},
+          Case{XKB_KEY_dead_circumflex, XKB_KEY_dead_circumflex, 49, 0xDC},
+          // Letters of other scripts by their place; keys without a code still come.
+          Case{XKB_KEY_Cyrillic_ef, XKB_KEY_Cyrillic_ef, 38, 'A'},
+          Case{XKB_KEY_Cyrillic_shorti, XKB_KEY_Cyrillic_shorti, 24, 'Q'},
+          Case{XKB_KEY_NoSymbol, XKB_KEY_NoSymbol, 97, platform::X11UnassignedKey}}) {
         EXPECT_EQ(c.vk, platform::X11VirtualKey(c.sym, c.base, c.code)) << std::hex << "sym 0x" << c.sym;
     }
 }
@@ -246,7 +246,13 @@ TEST(X11Keyboard, TextKeepsWhatCodePage1252Holds) {
                           Case{"\xE2\x82\xAC\xE2\x80\x9E", "\x80\x84"},  // euro sign, low quotation mark
                           Case{"\xCE\xA9x", "x"}, Case{"\xF0\x9F\x98\x80y", "y"}, Case{"\xC2\x81", ""},
                           // Broken sequences lose the broken part only.
-                          Case{"\xC3(", "("}, Case{"a\xE2\x82", "a"}, Case{"\xFF" "b", "b"}, Case{"\xC0\xAF" "c", "c"}}) {
+                          Case{"\xC3(", "("}, Case{"a\xE2\x82", "a"},
+                          Case{"\xFF"
+                               "b",
+                               "b"},
+                          Case{"\xC0\xAF"
+                               "c",
+                               "c"}}) {
         EXPECT_EQ(std::string(c.ansi), platform::X11AnsiFromUtf8(c.utf8)) << c.utf8;
     }
 }
@@ -260,10 +266,15 @@ TEST(X11BackendOpen, RefusesToRunWithoutARealDisplay) {
     for (const Case& c : {Case{nullptr, "DISPLAY ist nicht gesetzt"}, Case{"", "DISPLAY ist nicht gesetzt"},
                           Case{":4711", "kein X-Server antwortet unter DISPLAY=:4711"}}) {
         SCOPED_TRACE(c.reason);
-        if (c.display) setenv("DISPLAY", c.display, 1); else unsetenv("DISPLAY");
+        if (c.display)
+            setenv("DISPLAY", c.display, 1);
+        else
+            unsetenv("DISPLAY");
         std::string error;
         EXPECT_FALSE(X().open(&error));
-        EXPECT_EQ(0u, error.find("der Bildschirm l\xC3\xA4sst sich nicht \xC3\xB6""ffnen: ")) << error;
+        EXPECT_EQ(0u, error.find("der Bildschirm l\xC3\xA4sst sich nicht \xC3\xB6"
+                                 "ffnen: "))
+            << error;
         EXPECT_NE(std::string::npos, error.find(c.reason)) << error;
     }
     setenv("DISPLAY", real.c_str(), 1);
@@ -494,10 +505,11 @@ TEST_F(X11BackendTest, KeysArriveAsVirtualKeyCodes) {
         WORD vk;
     };
     const std::vector<Key> keys = {
-        {"a", 'A'}, {"z", 'Z'}, {"0", '0'}, {"5", '5'}, {"F1", 0x70}, {"F12", 0x7B}, {"Return", 0x0D},
-        {"Escape", 0x1B}, {"Tab", 0x09}, {"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28},
-        {"BackSpace", 0x08}, {"Delete", 0x2E}, {"Home", 0x24}, {"End", 0x23}, {"Shift_L", 0x10},
-        {"Control_L", 0x11}, {"Alt_L", 0x12}, {"space", 0x20}, {"Super_L", 0x5B}, {"KP_Enter", 0x0D},
+        {"a", 'A'},      {"z", 'Z'},        {"0", '0'},         {"5", '5'},          {"F1", 0x70},
+        {"F12", 0x7B},   {"Return", 0x0D},  {"Escape", 0x1B},   {"Tab", 0x09},       {"Left", 0x25},
+        {"Up", 0x26},    {"Right", 0x27},   {"Down", 0x28},     {"BackSpace", 0x08}, {"Delete", 0x2E},
+        {"Home", 0x24},  {"End", 0x23},     {"Shift_L", 0x10},  {"Control_L", 0x11}, {"Alt_L", 0x12},
+        {"space", 0x20}, {"Super_L", 0x5B}, {"KP_Enter", 0x0D},
     };
     std::string command = "xdotool key --delay 5";
     for (const Key& k : keys) command += std::string(" ") + k.name;
@@ -522,8 +534,9 @@ TEST_F(X11BackendTest, KeysArriveAsVirtualKeyCodes) {
 TEST_F(X11BackendTest, TypedTextArrivesInCodePage1252) {
     // Keys of a layout that has them, as a German keyboard has its umlauts;
     // Omega has no place in code page 1252 and is left out.
-    Shell("xmodmap -e 'keycode 24 = adiaeresis' -e 'keycode 25 = EuroSign' -e 'keycode 26 = ssharp' "
-          "-e 'keycode 27 = Greek_OMEGA'");
+    Shell(
+        "xmodmap -e 'keycode 24 = adiaeresis' -e 'keycode 25 = EuroSign' -e 'keycode 26 = ssharp' "
+        "-e 'keycode 27 = Greek_OMEGA'");
     ShowCover(Surface(width, height));
     Collect(200);
     Shell("xdotool key --delay 20 a adiaeresis EuroSign ssharp Greek_OMEGA Z");

@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
         ev.xany.window = target;
         ev.xany.display = d;
         if (ev.type == ClientMessage) {
-            static const char* const names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "XdndEnter",
-                                                "XdndPosition", "XdndDrop", "_NET_WM_STATE", "_NET_ACTIVE_WINDOW",
-                                                "WM_TAKE_FOCUS", "_XEMBED"};
+            static const char* const names[] = {
+                "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING",       "XdndEnter",     "XdndPosition",
+                "XdndDrop",     "_NET_WM_STATE",    "_NET_ACTIVE_WINDOW", "WM_TAKE_FOCUS", "_XEMBED"};
             ev.xclient.message_type = any(3) ? XInternAtom(d, names[any(10)], False) : Atom(random());
             ev.xclient.format = any(4) ? 32 : int(any(3) * 8);
             if (any(2)) ev.xclient.data.l[0] = long(XInternAtom(d, names[any(10)], False));

@@ -69,18 +69,18 @@
 //   x_probe windows             the program's viewable windows, one id a
 //                               line, those in a compositing manager's
 //                               overlay among them
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
-#include <X11/extensions/shape.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -320,18 +320,20 @@ int WaitCovered(const std::vector<unsigned long>& colours, long limitMs) {
 int PrintMonitors() {
     std::string out;
     for (const Rect& m : Monitors())
-        out += std::to_string(m.w) + "x" + std::to_string(m.h) + "+" + std::to_string(m.x) + "+" +
-               std::to_string(m.y) + " ";
+        out += std::to_string(m.w) + "x" + std::to_string(m.h) + "+" + std::to_string(m.x) + "+" + std::to_string(m.y) +
+               " ";
     if (!out.empty()) out.pop_back();
     std::puts(out.c_str());
     return 0;
 }
 
 std::string Text(std::vector<Rect> rects) {
-    std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::sort(rects.begin(), rects.end(),
+              [](const Rect& a, const Rect& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     std::string out;
     for (const Rect& r : rects)
-        out += std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) + " ";
+        out += std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) +
+               " ";
     if (!out.empty()) out.pop_back();
     return out;
 }
@@ -459,9 +461,9 @@ long UncoveredFor(unsigned long colour, Clock::time_point since) {
     XSetWindowAttributes attrs{};
     attrs.background_pixel = colour;
     attrs.override_redirect = True;
-    ::Window w = XCreateWindow(d, DefaultRootWindow(d), 0, 0, unsigned(DisplayWidth(d, 0)),
-                               unsigned(DisplayHeight(d, 0)), 0, CopyFromParent, InputOutput, CopyFromParent,
-                               CWBackPixel | CWOverrideRedirect, &attrs);
+    ::Window w =
+        XCreateWindow(d, DefaultRootWindow(d), 0, 0, unsigned(DisplayWidth(d, 0)), unsigned(DisplayHeight(d, 0)), 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect, &attrs);
     if (mapped) XMapRaised(d, w);
     return w;
 }
@@ -546,14 +548,14 @@ int Attack(const std::string& name, int argc, char** argv) {
         XLowerWindow(d, lock);
     } else if (name == "delete-window") {
         SendClientMessage(lock, XInternAtom(d, "WM_PROTOCOLS", False), long(XInternAtom(d, "WM_DELETE_WINDOW", False)),
-                      CurrentTime, 0, 0, 0);
+                          CurrentTime, 0, 0, 0);
     } else if (name == "xdnd") {
         // Types by atoms that do not exist.
         ::Window source = ColouredWindow(desktop, false);
         SendClientMessage(lock, XInternAtom(d, "XdndEnter", False), long(source), 5l << 24, 0x7FFFFF01, 0x7FFFFF02,
-                      0x7FFFFF03);
+                          0x7FFFFF03);
         SendClientMessage(lock, XInternAtom(d, "XdndPosition", False), long(source), 0, (10l << 16) | 10, CurrentTime,
-                      0x7FFFFF04);
+                          0x7FFFFF04);
         SendClientMessage(lock, XInternAtom(d, "XdndDrop", False), long(source), 0, CurrentTime, 0, 0);
     } else if (name == "configure" && argc == 6) {
         XEvent ev{};
@@ -594,8 +596,8 @@ int Attack(const std::string& name, int argc, char** argv) {
         return 2;
     }
     XSync(d, False);
-    bool uncovers = name == "move" || name == "resize" || name == "shape" || name == "reparent" ||
-                    name == "unmap" || name == "lower";
+    bool uncovers = name == "move" || name == "resize" || name == "shape" || name == "reparent" || name == "unmap" ||
+                    name == "lower";
     if (uncovers)
         std::printf("%ld\n", UncoveredFor(desktop, start));
     else

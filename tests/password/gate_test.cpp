@@ -169,12 +169,11 @@ TEST_P(AnchorAfterRefusal, IsResetOnlyAfterAMovement) {
     EXPECT_FALSE(third);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnchorAfterRefusal,
-    ::testing::Values(RefusedWakeUp{"Movement", [] { headless::MouseMove(210, 200); }, false},
-                      RefusedWakeUp{"Key", [] { headless::Key('A'); }, true},
-                      RefusedWakeUp{"Click", [] { headless::Click(0, 200, 200); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AnchorAfterRefusal,
+                         ::testing::Values(RefusedWakeUp{"Movement", [] { headless::MouseMove(210, 200); }, false},
+                                           RefusedWakeUp{"Key", [] { headless::Key('A'); }, true},
+                                           RefusedWakeUp{"Click", [] { headless::Click(0, 200, 200); }, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Gate, CancelKeepsTheSaverAndWritesNothing) {
     std::string before = ProfileBytes(), after;
@@ -366,9 +365,9 @@ TEST_F(Gate, AWrongPasswordIsAnsweredOnlyAfterADelayThatDoubles) {
 // shows inside the black cover, and closing it asks for the password.
 struct NoPictures {
     const char* name;
-    const char* path;         // the stored directory, on drive C:
-    const char* makeDir;      // made under C: before the run, or null
-    const char* fifo;         // a FIFO made there, or null
+    const char* path;     // the stored directory, on drive C:
+    const char* makeDir;  // made under C: before the run, or null
+    const char* fifo;     // a FIFO made there, or null
 };
 
 class ProtectedWithoutPictures : public Gate, public ::testing::WithParamInterface<NoPictures> {};
@@ -470,26 +469,28 @@ TEST_P(ProfileChangedWhileLocked, TheProtectionOfTheStartHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ProfileChangedWhileLocked,
-    ::testing::Values(
-        ProfileChange{"Removed", [](const std::string& ini) { std::filesystem::remove(ini); }},
-        ProfileChange{"MadeUnreadable", [](const std::string& ini) { chmod(ini.c_str(), 0); }},
-        ProfileChange{"Emptied", [](const std::string& ini) { testenv::WriteFile(ini, ""); }},
-        ProfileChange{"ReplacedByADirectory",
-                      [](const std::string& ini) {
-                          std::filesystem::remove(ini);
-                          std::filesystem::create_directory(ini);
-                      }},
-        ProfileChange{"ReplacedByAFifo",
-                      [](const std::string& ini) {
-                          std::filesystem::remove(ini);
-                          mkfifo(ini.c_str(), 0600);
-                      }},
-        ProfileChange{"FlagLost",
-                      [](const std::string& ini) {
-                          testenv::WriteFile(ini, "[ScreenSaver]\nPassword=" + StoredForm("geheim") + "\n");
-                      }},
-        ProfileChange{"PasswordLost",
-                      [](const std::string& ini) { testenv::WriteFile(ini, "[ScreenSaver.Tessaline]\nPWProtected=1\n"); }}),
+    ::testing::Values(ProfileChange{"Removed", [](const std::string& ini) { std::filesystem::remove(ini); }},
+                      ProfileChange{"MadeUnreadable", [](const std::string& ini) { chmod(ini.c_str(), 0); }},
+                      ProfileChange{"Emptied", [](const std::string& ini) { testenv::WriteFile(ini, ""); }},
+                      ProfileChange{"ReplacedByADirectory",
+                                    [](const std::string& ini) {
+                                        std::filesystem::remove(ini);
+                                        std::filesystem::create_directory(ini);
+                                    }},
+                      ProfileChange{"ReplacedByAFifo",
+                                    [](const std::string& ini) {
+                                        std::filesystem::remove(ini);
+                                        mkfifo(ini.c_str(), 0600);
+                                    }},
+                      ProfileChange{"FlagLost",
+                                    [](const std::string& ini) {
+                                        testenv::WriteFile(ini,
+                                                           "[ScreenSaver]\nPassword=" + StoredForm("geheim") + "\n");
+                                    }},
+                      ProfileChange{"PasswordLost",
+                                    [](const std::string& ini) {
+                                        testenv::WriteFile(ini, "[ScreenSaver.Tessaline]\nPWProtected=1\n");
+                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

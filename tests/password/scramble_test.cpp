@@ -54,8 +54,8 @@ TEST(Scramble, ARejectedMixLeavesTheCharacterForTheNext) {
 TEST(Scramble, TheAllowedSet) {
     for (int x = 0; x < 256; ++x) {
         char c = 0;
-        bool allowed = (x >= 0x21 && x <= 0x7E && x != '=' && x != '[' && x != ']') || x == 0x91 || x == 0x92 ||
-                       x >= 0xA0;
+        bool allowed =
+            (x >= 0x21 && x <= 0x7E && x != '=' && x != '[' && x != ']') || x == 0x91 || x == 0x92 || x >= 0xA0;
         EXPECT_EQ(MixChar(&c, WORD(x)), allowed ? 1 : 0) << x;
         EXPECT_EQ(BYTE(c), allowed ? x : 0) << x;
     }
@@ -64,9 +64,15 @@ TEST(Scramble, TheAllowedSet) {
 TEST(Scramble, CaseDoesNotMatterForLettersAndUmlauts) {
     const std::pair<std::string, std::string> pairs[] = {
         {"geheim", "GEHEIM"},
-        {"m\xFC" "ller", "M\xDC" "LLER"},       // ü / Ü
+        {"m\xFC"
+         "ller",
+         "M\xDC"
+         "LLER"},                                  // ü / Ü
         {"\xE4\xF6\xFC\xE9", "\xC4\xD6\xDC\xC9"},  // äöüé / ÄÖÜÉ
-        {"stra\xDF" "e", "STRA\xDF" "E"},       // ß has no capital
+        {"stra\xDF"
+         "e",
+         "STRA\xDF"
+         "E"},  // ß has no capital
     };
     for (auto& [lower, upper] : pairs) EXPECT_EQ(Scrambled(lower), Scrambled(upper)) << lower;
     EXPECT_NE(Scrambled("\xFF"), Scrambled("\x9F"));  // ÿ stays as it is

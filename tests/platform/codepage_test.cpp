@@ -30,7 +30,7 @@ TEST(CodePage, AnsiTableAgreesWithIconvForEveryByte) {
     for (unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_EQ(platform::UnicodeFromAnsi(undefined), 0u);
     EXPECT_EQ(platform::UnicodeFromAnsi(0x80), U'\u20AC');
     EXPECT_EQ(platform::UnicodeFromAnsi(0xE4), U'\u00E4');
-    EXPECT_EQ(platform::AnsiFromUnicode(0x81), 0);     // a C1 control has no place in 1252
+    EXPECT_EQ(platform::AnsiFromUnicode(0x81), 0);  // a C1 control has no place in 1252
     EXPECT_EQ(platform::AnsiFromUnicode(0x4E00), 0);
 }
 
@@ -39,7 +39,7 @@ TEST(CodePage, StringConversionsRefuseWhatTheTargetCannotHold) {
     EXPECT_EQ(platform::Utf8FromOem("B\x84r"), "B\xC3\xA4r");
     EXPECT_EQ(platform::OemFromUtf8("B\xC3\xA4r"), "B\x84r");
     EXPECT_FALSE(platform::Utf8FromAnsi("a\x81"));
-    EXPECT_FALSE(platform::OemFromUtf8("\xE2\x82\xAC"));  // €
+    EXPECT_FALSE(platform::OemFromUtf8("\xE2\x82\xAC"));   // €
     EXPECT_FALSE(platform::AnsiFromUtf8("\xE7\x94\xBB"));  // 画
     EXPECT_FALSE(platform::AnsiFromUtf8("\xC3"));          // cut-off UTF-8
     EXPECT_EQ(platform::Utf8FromAnsi(""), "");
@@ -55,11 +55,15 @@ TEST(CodePage, OemAndAnsiConvertInPlaceWithUnderscoreForTheMissing) {
     };
     const Case cases[] = {
         {"B\x84r.bmp", "B\xE4r.bmp", true},  // ä
-        {"\x9A" "ber", "\xDC" "ber", true},  // Ü
-        {"\xE1", "\xDF", true},              // ß
-        {"\xB0\xC9", "__", true},            // box drawing has no ANSI form
+        {"\x9A"
+         "ber",
+         "\xDC"
+         "ber",
+         true},                    // Ü
+        {"\xE1", "\xDF", true},    // ß
+        {"\xB0\xC9", "__", true},  // box drawing has no ANSI form
         {"B\xE4r", "B\x84r", false},
-        {"\x80 \x81", "_ _", false},         // € and an undefined byte
+        {"\x80 \x81", "_ _", false},  // € and an undefined byte
         {"plain ASCII", "plain ASCII", false},
     };
     for (const auto& c : cases) {

@@ -120,8 +120,7 @@ TEST_F(Controls, ParentBrushAndBackgroundColourAreHonoured) {
             host.background = RGB(0xC0, 0xC0, 0xC0);
             HWND hwnd = host.Create(c.cls, "", c.style, 20, 20, 120, 40, 10);
             host.Run();
-            EXPECT_NE(std::find(host.colorRequests.begin(), host.colorRequests.end(), c.type),
-                      host.colorRequests.end())
+            EXPECT_NE(std::find(host.colorRequests.begin(), host.colorRequests.end(), c.type), host.colorRequests.end())
                 << c.cls;
             // The far right of the control holds no text, caret or box.
             RECT r = testenv::ScreenRectOf(hwnd);
@@ -158,7 +157,8 @@ TEST_F(Controls, NotificationsCarryIdHandleAndCode) {
 
 TEST_F(Controls, FontFromWmSetFontIsUsedAndAnswered) {
     HWND list = host.Create("LISTBOX", "", LBS_NOTIFY, 10, 10, 200, 200, 301);
-    for (const char* item : {"eins", "zwei", "drei", "vier"}) SendMessage(list, LB_INSERTSTRING, WPARAM(-1), (LPARAM)item);
+    for (const char* item : {"eins", "zwei", "drei", "vier"})
+        SendMessage(list, LB_INSERTSTRING, WPARAM(-1), (LPARAM)item);
     EXPECT_EQ(SendMessage(list, WM_GETFONT, 0, 0), 0);
     HFONT big = CreateFont(40, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "Arial");
     SendMessage(list, WM_SETFONT, big, TRUE);
@@ -440,8 +440,10 @@ TEST_F(Controls, EditingKeys) {
         SetFocus(edit);
         headless::Type("abcd");
         for (size_t i = 0; i < c.keys.size(); ++i) {
-            if (c.keys[i] == VK_SHIFT) ShiftKey(c.keys[++i]);
-            else headless::Key(c.keys[i]);
+            if (c.keys[i] == VK_SHIFT)
+                ShiftKey(c.keys[++i]);
+            else
+                headless::Key(c.keys[i]);
         }
         headless::Type(c.typed);
         host.Run();
@@ -461,7 +463,9 @@ TEST_F(Controls, EditTakesCodePage1252AndIgnoresControlCharacters) {
     headless::Key(VK_ESCAPE);
     headless::Type("e \x80");
     host.Run();
-    EXPECT_EQ(TextOf(edit), "Gr\xFC\xDF" "e \x80");
+    EXPECT_EQ(TextOf(edit),
+              "Gr\xFC\xDF"
+              "e \x80");
 
     HWND upper = host.Create("EDIT", "", Edit | ES_UPPERCASE, 10, 50, 300, 24, 2011);
     HWND lower = host.Create("EDIT", "", Edit | ES_LOWERCASE, 10, 90, 300, 24, 2012);
@@ -582,8 +586,10 @@ TEST_F(Controls, ListBoxSortsWithLstrcmpi) {
     HWND sorted = host.Create("LISTBOX", "", LBS_SORT, 10, 10, 100, 100, 1);
     HWND plain = host.Create("LISTBOX", "", 0, 120, 10, 100, 100, 2);
     for (HWND list : {sorted, plain}) AddAll(list, {"beta", "[..]", "Alpha", "gamma", "alpha", "[-c-]", "\xC4rger"});
-    EXPECT_EQ(testenv::ListItems(sorted), (std::vector<std::string>{"Alpha", "alpha", "beta", "gamma", "[-c-]", "[..]", "\xC4rger"}));
-    EXPECT_EQ(testenv::ListItems(plain), (std::vector<std::string>{"beta", "[..]", "Alpha", "gamma", "alpha", "[-c-]", "\xC4rger"}));
+    EXPECT_EQ(testenv::ListItems(sorted),
+              (std::vector<std::string>{"Alpha", "alpha", "beta", "gamma", "[-c-]", "[..]", "\xC4rger"}));
+    EXPECT_EQ(testenv::ListItems(plain),
+              (std::vector<std::string>{"beta", "[..]", "Alpha", "gamma", "alpha", "[-c-]", "\xC4rger"}));
     EXPECT_EQ(SendMessage(sorted, LB_ADDSTRING, 0, (LPARAM) "delta"), 3);
     // Insertion goes where it is told, sorted or not.
     EXPECT_EQ(SendMessage(sorted, LB_INSERTSTRING, 0, (LPARAM) "zz"), 0);
@@ -694,8 +700,8 @@ TEST_F(ListBoxInput, KeysMoveTheSelection) {
         {{VK_HOME, VK_UP}, 0, 1},
         {{VK_HOME, VK_NEXT}, visible - 1, 2},
         {{VK_END, VK_PRIOR}, 29 - (visible - 1), 2},
-        {{VK_HOME, 'C'}, 2, 2},      // the next item that begins with c
-        {{VK_END, 'C'}, 2, 2},       // wrapping round
+        {{VK_HOME, 'C'}, 2, 2},        // the next item that begins with c
+        {{VK_END, 'C'}, 2, 2},         // wrapping round
         {{VK_HOME, 'D', 'D'}, 29, 3},  // d-3, then d-29
     };
     for (const Case& c : cases) {
@@ -703,8 +709,10 @@ TEST_F(ListBoxInput, KeysMoveTheSelection) {
         SetFocus(list);
         host.notifications.clear();
         for (WORD vk : c.keys) {
-            if (vk >= 'A' && vk <= 'Z') headless::Type(std::string(1, char(vk + 0x20)));
-            else headless::Key(vk);
+            if (vk >= 'A' && vk <= 'Z')
+                headless::Type(std::string(1, char(vk + 0x20)));
+            else
+                headless::Key(vk);
         }
         host.Run();
         EXPECT_EQ(CurSel(list), c.selected) << c.keys.size() << " keys ending " << c.keys.back();

@@ -19,8 +19,8 @@
 
 namespace {
 
-using platform::controls::DialogBoxFromTemplate;
 using platform::controls::CreateDialogFromTemplate;
+using platform::controls::DialogBoxFromTemplate;
 
 constexpr HINSTANCE Instance = 1;
 
@@ -268,8 +268,8 @@ TEST_F(DialogTest, PositionCountsFromTheOwnersClientArea) {
     wc.hInstance = Instance;
     wc.lpszClassName = "Owner";
     RegisterClass(&wc);
-    HWND owner = CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 30, 40, 400, 300, 0, 0, Instance,
-                              nullptr);
+    HWND owner =
+        CreateWindow("Owner", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 30, 40, 400, 300, 0, 0, Instance, nullptr);
     RECT client{};
     Proc.init = [&](HWND d, WPARAM) {
         POINT p{0, 0};
@@ -281,7 +281,7 @@ TEST_F(DialogTest, PositionCountsFromTheOwnersClientArea) {
     };
     int bx = 0, by = 0;
     platform::controls::FontBaseUnits(0, &bx, &by);
-    const RcDialog plain{nullptr, 901, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 8, 16, 100, 40, "x", nullptr, 0,
+    const RcDialog plain{nullptr,      901, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 8, 16, 100, 40, "x", nullptr, 0,
                          FormControls, 1};
     Run(plain, owner);
     // Without DS_SETFONT the units are the system font's; the owner's
@@ -429,14 +429,13 @@ TEST_P(EnterTest, EnterPressesTheDefaultButton) {
     EXPECT_FALSE(Log.Has("10:key 13"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EnterTest,
-    ::testing::Values(EnterCase{"TemplateDefault", 0, false, 10, {IDOK}},
-                      EnterCase{"SetDefId", 12, false, 10, {12}},
-                      EnterCase{"FocusedPushButton", 0, false, IDCANCEL, {IDCANCEL}},
-                      EnterCase{"DisabledDefault", 0, true, 10, {}},
-                      EnterCase{"DisabledSetDefId", 12, true, 11, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EnterTest,
+                         ::testing::Values(EnterCase{"TemplateDefault", 0, false, 10, {IDOK}},
+                                           EnterCase{"SetDefId", 12, false, 10, {12}},
+                                           EnterCase{"FocusedPushButton", 0, false, IDCANCEL, {IDCANCEL}},
+                                           EnterCase{"DisabledDefault", 0, true, 10, {}},
+                                           EnterCase{"DisabledSetDefId", 12, true, 11, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, EscapeMeansCancelWithTheCancelButtonsHandle) {
     Keys([] { headless::Key(VK_ESCAPE); });
@@ -662,12 +661,12 @@ TEST_F(DialogTest, GetDlgItemIntReadsSixteenBitNumbers) {
     HWND d = CreateDialogFromTemplate(Instance, &Form, 0, TestDialogProc, 0);
     ASSERT_NE(d, 0);
     const IntCase cases[] = {
-        {"123", FALSE, 123, TRUE},      {"  42", FALSE, 42, TRUE},    {"\t7", TRUE, 7, TRUE},
-        {"-5", TRUE, UINT(-5), TRUE},   {"-5", FALSE, 0, FALSE},      {"", FALSE, 0, FALSE},
-        {"abc", TRUE, 0, FALSE},        {"-", TRUE, 0, FALSE},        {"12abc", FALSE, 12, TRUE},
-        {"32767", TRUE, 32767, TRUE},   {"32768", TRUE, 0, FALSE},    {"-32768", TRUE, 0x8000, TRUE},
-        {"-32769", TRUE, 0, FALSE},     {"32768", FALSE, 32768, TRUE}, {"65535", FALSE, 65535, TRUE},
-        {"65536", FALSE, 0, FALSE},     {"999999", FALSE, 0, FALSE},
+        {"123", FALSE, 123, TRUE},    {"  42", FALSE, 42, TRUE},     {"\t7", TRUE, 7, TRUE},
+        {"-5", TRUE, UINT(-5), TRUE}, {"-5", FALSE, 0, FALSE},       {"", FALSE, 0, FALSE},
+        {"abc", TRUE, 0, FALSE},      {"-", TRUE, 0, FALSE},         {"12abc", FALSE, 12, TRUE},
+        {"32767", TRUE, 32767, TRUE}, {"32768", TRUE, 0, FALSE},     {"-32768", TRUE, 0x8000, TRUE},
+        {"-32769", TRUE, 0, FALSE},   {"32768", FALSE, 32768, TRUE}, {"65535", FALSE, 65535, TRUE},
+        {"65536", FALSE, 0, FALSE},   {"999999", FALSE, 0, FALSE},
     };
     for (const IntCase& c : cases) {
         SetDlgItemText(d, 10, c.text);

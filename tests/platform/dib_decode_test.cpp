@@ -18,7 +18,6 @@ namespace {
 
 std::vector<uint32_t> Pixels(const platform::Surface& s) { return {s.pixels.begin(), s.pixels.end()}; }
 
-
 using platform::Surface;
 using platform::dib::Decode;
 using platform::dib::Error;
@@ -226,8 +225,9 @@ TEST_P(DibVariant, DecodesToThePictureItWasWrittenFrom) {
             source = Representable(picture, {0x7C00, 0x3E0, 0x1F});
         } else if (o.compression == Compression::Bitfields) {
             std::array<uint32_t, 3> masks = o.masks;
-            if (masks == std::array<uint32_t, 3>{}) masks = o.bitCount == 16 ? decltype(masks){0xF800, 0x7E0, 0x1F}
-                                                                              : decltype(masks){0xFF0000, 0xFF00, 0xFF};
+            if (masks == std::array<uint32_t, 3>{})
+                masks =
+                    o.bitCount == 16 ? decltype(masks){0xF800, 0x7E0, 0x1F} : decltype(masks){0xFF0000, 0xFF00, 0xFF};
             source = Representable(picture, masks);
         }
         Surface expected = o.bitCount <= 8 ? bmpwrite::Quantise(picture, bmpwrite::IndexColours(o)) : source;
@@ -237,8 +237,7 @@ TEST_P(DibVariant, DecodesToThePictureItWasWrittenFrom) {
         ASSERT_EQ(out.width, expected.width);
         ASSERT_EQ(out.height, expected.height);
         for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x)
-                ASSERT_EQ(out.at(x, y), expected.at(x, y)) << "at " << x << "," << y;
+            for (int x = 0; x < out.width; ++x) ASSERT_EQ(out.at(x, y), expected.at(x, y)) << "at " << x << "," << y;
     }
 }
 
@@ -348,6 +347,7 @@ TEST(DibDecode, LastRowNeedsNoPadding) {
 TEST(DibDecode, Rle8EscapesAndAbsoluteRuns) {
     std::vector<uint8_t> info = InfoHeader(6, 3, 8, 1, 4);
     AddQuads(info, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF});
+    // clang-format off
     const std::vector<uint8_t> bits = {
         3, 1,                 // bottom line: three red
         0, 3, 2, 3, 2, 0,     // green, blue, green, padded to a word
@@ -358,6 +358,7 @@ TEST(DibDecode, Rle8EscapesAndAbsoluteRuns) {
         0, 1,                 // end of bitmap
         5, 5,                 // not read any more
     };
+    // clang-format on
     Surface out;
     ASSERT_EQ(DecodePacked({info, bits}, out), Error::None);
     const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
@@ -374,12 +375,14 @@ TEST(DibDecode, Rle8EscapesAndAbsoluteRuns) {
 TEST(DibDecode, Rle4RunsAlternateTheirTwoIndices) {
     std::vector<uint8_t> info = InfoHeader(5, 2, 4, 2, 4);
     AddQuads(info, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF});
+    // clang-format off
     const std::vector<uint8_t> bits = {
         5, 0x12,                    // 1 2 1 2 1
         0, 0,
         0, 5, 0x31, 0x23, 0x10, 0,  // absolute: 3 1 2 3 1, three bytes and a pad
         // no end of bitmap
     };
+    // clang-format on
     Surface out;
     ASSERT_EQ(DecodePacked({info, bits}, out), Error::None);
     const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
@@ -424,6 +427,7 @@ Packed GoodRle8(std::vector<uint8_t> bits) {
     return p;
 }
 
+// clang-format off
 const Damage Damages[] = {
     {"NoHeader", Error::Truncated, [](Packed& p) { p.info.clear(); }},
     {"ThreeBytes", Error::Truncated, [](Packed& p) { p.info.resize(3); }},
@@ -505,6 +509,7 @@ const Damage Damages[] = {
     {"RleAbsoluteCutAboveTop", Error::BadRunLength, [](Packed& p) { p = GoodRle8({0, 0, 0, 0, 0, 4, 1, 2}); }},
     {"RleDeltaCutPastLine", Error::BadRunLength, [](Packed& p) { p = GoodRle8({4, 1, 4, 1, 0, 2, 1}); }},
 };
+// clang-format on
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 

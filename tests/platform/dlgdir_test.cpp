@@ -98,7 +98,8 @@ TEST_F(DlgDir, DirectoriesThatWouldReadAsADriveOrTheParentAreLeftOut) {
     tree.MakeDir("c/..mehr");
     tree.MakeDir("c/mit-strich");
     ASSERT_TRUE(List("*.*", DirList, DirsAndDrives | DDL_HIDDEN));
-    EXPECT_EQ(testenv::ListItems(dirs), (Items{".hidden.bmp", "[-c-]", "[-d-]", "[.versteckt]", "[mit-strich]", "[sub]"}));
+    EXPECT_EQ(testenv::ListItems(dirs),
+              (Items{".hidden.bmp", "[-c-]", "[-d-]", "[.versteckt]", "[mit-strich]", "[sub]"}));
 }
 
 TEST_F(DlgDir, PathsLongerThanTheOldBuffersReachTheLabelWholeAndSelectCutsNothing) {

@@ -76,7 +76,9 @@ protected:
         c_ = tree_.MakeDir("c");
         d_ = tree_.MakeDir("d");
         tree_.MakeDir("c/Bilder/Urlaub");
-        tree_.MakeDir("c/\xC3\x9C" "bersicht");  // "Übersicht"
+        tree_.MakeDir(
+            "c/\xC3\x9C"
+            "bersicht");  // "Übersicht"
         tree_.MakeDir("d/Sub");
         tree_.WriteFile("c/Bilder/note.txt", "x");
         tree_.UseDrives({{"C", c_}, {"D", d_}});
@@ -100,14 +102,18 @@ TEST_F(DosTree, ChdirWalksAndGetdcwdReportsHostSpelling) {
         {"..\\..\\..\\..", "C:\\"},  // never above the root
         {"C:Bilder", "C:\\Bilder"},  // drive-relative
         {"\\", "C:\\"},
-        {"\xFC" "bersicht", "C:\\\xDC" "bersicht"},  // ANSI ü finds the host's Ü
+        {"\xFC"
+         "bersicht",
+         "C:\\\xDC"
+         "bersicht"},  // ANSI ü finds the host's Ü
     };
     for (const auto& step : steps) {
         EXPECT_EQ(_chdir(step.path), 0) << step.path;
         EXPECT_EQ(Cwd(3), step.cwd) << step.path;
         EXPECT_EQ(Cwd(0), step.cwd) << step.path;
     }
-    EXPECT_EQ(platform::dos::HostPath("x.bmp"), c_ + "/\xC3\x9C" "bersicht/x.bmp");
+    EXPECT_EQ(platform::dos::HostPath("x.bmp"), c_ + "/\xC3\x9C"
+                                                     "bersicht/x.bmp");
 }
 
 TEST_F(DosTree, ChdirRefusesWhatIsNoDirectoryAndKeepsTheOldOne) {
@@ -195,7 +201,9 @@ TEST(DosNamePattern, MatchesAsDosDoesOnLongNames) {
         const platform::dos::NamePattern pattern(*platform::dos::FoldedName(c.pattern));
         EXPECT_EQ(pattern.Matches(*platform::dos::FoldedName(c.name)), c.matches) << c.pattern << " " << c.name;
     }
-    EXPECT_FALSE(platform::dos::FoldedName("\xFF" "bad"));
+    EXPECT_FALSE(
+        platform::dos::FoldedName("\xFF"
+                                  "bad"));
 }
 
 // A picture directory with one entry of every kind the search tells apart.
@@ -209,8 +217,11 @@ protected:
         mkfifo(tree_.Path("c/Pics/pipe.bmp").c_str(), 0644);
         tree_.MakeDir("c/Pics/X.BMP");
         tree_.WriteFile("c/Pics/a long picture name.Bmp", "");
-        tree_.WriteFile("c/Pics/B\xC3\xA4r.bmp", "");     // Bär: ä is 0x84 in 850
-        tree_.WriteFile("c/Pics/\xE2\x82\xAC" "uro.bmp", "");  // € has no place in 850
+        tree_.WriteFile("c/Pics/B\xC3\xA4r.bmp", "");  // Bär: ä is 0x84 in 850
+        tree_.WriteFile(
+            "c/Pics/\xE2\x82\xAC"
+            "uro.bmp",
+            "");  // € has no place in 850
         tree_.WriteFile("c/Pics/photo.bmp.txt", "");
         tree_.WriteFile("c/Pics/bmp", "");
     }
@@ -277,10 +288,8 @@ TEST_F(DosSearch, FillsAttributesSizeAndDosTime) {
         LONG size;
     };
     const Expected cases[] = {
-        {"C:\\Pics\\plain.bmp", _A_NORMAL, 3},
-        {"C:\\Pics\\readonly.bmp", _A_RDONLY, 0},
-        {"C:\\Pics\\.hidden.bmp", _A_HIDDEN, 0},
-        {"C:\\Pics\\pipe.bmp", _A_SYSTEM, 0},
+        {"C:\\Pics\\plain.bmp", _A_NORMAL, 3},   {"C:\\Pics\\readonly.bmp", _A_RDONLY, 0},
+        {"C:\\Pics\\.hidden.bmp", _A_HIDDEN, 0}, {"C:\\Pics\\pipe.bmp", _A_SYSTEM, 0},
         {"C:\\Pics\\x.bmp", _A_SUBDIR, 0},
     };
     for (const auto& c : cases) {
@@ -307,7 +316,9 @@ TEST_F(DosSearch, ComesInHostDirectoryOrder) {
         if (name.ends_with(".bmp") || name.ends_with(".BMP") || name.ends_with(".Bmp")) hostOrder.push_back(name);
     }
     std::erase(hostOrder, "B\xC3\xA4r.bmp");
-    std::erase(hostOrder, "\xE2\x82\xAC" "uro.bmp");
+    std::erase(hostOrder,
+               "\xE2\x82\xAC"
+               "uro.bmp");
     auto found = Find("C:\\Pics\\*.bmp", _A_HIDDEN | _A_SYSTEM | _A_SUBDIR);
     std::erase(found, "B\x84r.bmp");
     EXPECT_EQ(found, hostOrder);
@@ -328,9 +339,17 @@ TEST_F(DosSearch, DotEntriesComeBelowTheRootOnly) {
 }
 
 TEST_F(DosSearch, PatternIsAnsiAndRelativeToTheDrivesDirectory) {
-    tree_.WriteFile("c/\xC3\x9C" "bersicht/eins.bmp", "");
-    EXPECT_EQ(FindSet("C:\\\xFC" "BERSICHT\\*.BMP", _A_NORMAL), std::set<std::string>{"eins.bmp"});
-    ASSERT_EQ(_chdir("C:\\\xDC" "bersicht"), 0);
+    tree_.WriteFile(
+        "c/\xC3\x9C"
+        "bersicht/eins.bmp",
+        "");
+    EXPECT_EQ(FindSet("C:\\\xFC"
+                      "BERSICHT\\*.BMP",
+                      _A_NORMAL),
+              std::set<std::string>{"eins.bmp"});
+    ASSERT_EQ(_chdir("C:\\\xDC"
+                     "bersicht"),
+              0);
     ASSERT_EQ(_chdrive(4), 0);
     EXPECT_EQ(FindSet("C:*.BMP", _A_NORMAL), std::set<std::string>{"eins.bmp"});
     EXPECT_TRUE(Find("*.BMP", _A_NORMAL).empty());  // D:\ has none

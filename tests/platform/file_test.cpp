@@ -90,9 +90,9 @@ TEST_F(FileHandles, OpenFailsForWhatIsNoReadableFile) {
     socketPath.copy(address.sun_path, socketPath.size());
     ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(symlink("/dev/zero", tree_.Path("c/Pics/zero.bmp").c_str()), 0);
-    const char* paths[] = {"C:\\Pics\\missing.bmp", "C:\\Nowhere\\big.bmp", "Q:\\big.bmp", "C:\\Pics\\folder.bmp",
-                           "C:\\", "C:\\Pics\\\x81.bmp", "C:\\Pics\\pipe.bmp", "C:\\Pics\\sock.bmp",
-                           "C:\\Pics\\zero.bmp"};
+    const char* paths[] = {
+        "C:\\Pics\\missing.bmp", "C:\\Nowhere\\big.bmp", "Q:\\big.bmp",        "C:\\Pics\\folder.bmp", "C:\\",
+        "C:\\Pics\\\x81.bmp",    "C:\\Pics\\pipe.bmp",   "C:\\Pics\\sock.bmp", "C:\\Pics\\zero.bmp"};
     alarm(10);  // an open that waits ends the test here
     for (const char* path : paths) {
         OFSTRUCT of{};

@@ -118,8 +118,8 @@ TEST_F(Gdi, HandlesAreCountedUntilReleased) {
 
 TEST_F(Gdi, StockObjectsAreSharedAndNeverDeleted) {
     int objects = platform::LiveGdiObjectCount();
-    for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN,
-                      ANSI_VAR_FONT, SYSTEM_FONT, DEFAULT_PALETTE, SYSTEM_FIXED_FONT}) {
+    for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, ANSI_VAR_FONT,
+                      SYSTEM_FONT, DEFAULT_PALETTE, SYSTEM_FIXED_FONT}) {
         HGDIOBJ stock = GetStockObject(index);
         ASSERT_NE(stock, 0) << index;
         EXPECT_EQ(GetStockObject(index), stock);
@@ -186,19 +186,19 @@ struct ClipCase {
 TEST_F(Gdi, BlacknessIsClippedAtEveryEdge) {
     const ClipCase cases[] = {
         {2, 3, 4, 5, {2, 3, 6, 8}},
-        {-5, 2, 10, 3, {0, 2, 5, 5}},       // left edge
-        {3, -4, 2, 6, {3, 0, 5, 2}},        // top edge
-        {15, 1, 10, 2, {15, 1, 20, 3}},     // right edge
-        {1, 8, 3, 10, {1, 8, 4, 10}},       // bottom edge
-        {-10, -10, 40, 40, {0, 0, 20, 10}}, // all of it and more
-        {-30, 0, 10, 10, {0, 0, 0, 0}},     // left of it
-        {20, 0, 10, 10, {0, 0, 0, 0}},      // right next to it
-        {0, 10, 5, 5, {0, 0, 0, 0}},        // just below
-        {5, 5, -10, 2, {0, 5, 5, 7}},       // a negative width reaches back
-        {4, 6, 3, -8, {4, 0, 7, 6}},        // a negative height too
-        {3, 2, 0, 5, {0, 0, 0, 0}},         // no width
+        {-5, 2, 10, 3, {0, 2, 5, 5}},                // left edge
+        {3, -4, 2, 6, {3, 0, 5, 2}},                 // top edge
+        {15, 1, 10, 2, {15, 1, 20, 3}},              // right edge
+        {1, 8, 3, 10, {1, 8, 4, 10}},                // bottom edge
+        {-10, -10, 40, 40, {0, 0, 20, 10}},          // all of it and more
+        {-30, 0, 10, 10, {0, 0, 0, 0}},              // left of it
+        {20, 0, 10, 10, {0, 0, 0, 0}},               // right next to it
+        {0, 10, 5, 5, {0, 0, 0, 0}},                 // just below
+        {5, 5, -10, 2, {0, 5, 5, 7}},                // a negative width reaches back
+        {4, 6, 3, -8, {4, 0, 7, 6}},                 // a negative height too
+        {3, 2, 0, 5, {0, 0, 0, 0}},                  // no width
         {65536 + 2, 65536 + 1, 2, 2, {2, 1, 4, 3}},  // 16-bit arguments
-        {40000, 0, 5, 5, {0, 0, 0, 0}},     // that is -25536
+        {40000, 0, 5, 5, {0, 0, 0, 0}},              // that is -25536
     };
     for (const ClipCase& c : cases) {
         Bitmap b(20, 10, White);
@@ -256,9 +256,9 @@ TEST_F(Gdi, RasterOperationsCombinePatternSourceAndDestination) {
         COLORREF want;
         const char* name;
     } rops[] = {
-        {SRCCOPY, 0xFF3333, "SRCCOPY"},     {SRCPAINT, 0xFFF33F, "SRCPAINT"},   {SRCAND, 0x553003, "SRCAND"},
-        {SRCINVERT, 0xAAC33C, "SRCINVERT"}, {PATCOPY, 0x0FFF00, "PATCOPY"},     {PATINVERT, 0x5A0F0F, "PATINVERT"},
-        {DSTINVERT, 0xAA0FF0, "DSTINVERT"}, {BLACKNESS, 0x000000, "BLACKNESS"}, {WHITENESS, 0xFFFFFF, "WHITENESS"},
+        {SRCCOPY, 0xFF3333, "SRCCOPY"},      {SRCPAINT, 0xFFF33F, "SRCPAINT"},   {SRCAND, 0x553003, "SRCAND"},
+        {SRCINVERT, 0xAAC33C, "SRCINVERT"},  {PATCOPY, 0x0FFF00, "PATCOPY"},     {PATINVERT, 0x5A0F0F, "PATINVERT"},
+        {DSTINVERT, 0xAA0FF0, "DSTINVERT"},  {BLACKNESS, 0x000000, "BLACKNESS"}, {WHITENESS, 0xFFFFFF, "WHITENESS"},
         {0x00C000CA, 0x0F3300, "MERGECOPY"},
     };
     Bitmap src(3, 3, s);
@@ -345,9 +345,9 @@ TEST_F(Gdi, CreateDibitmapRefusesWhatItCannotBound) {
         RGBQUAD c[2];
     } local;
     std::memcpy(&local, whole.p, sizeof(local));
-    EXPECT_EQ(CreateDIBitmap(screen, &local.h, CBM_INIT, whole.bits(), reinterpret_cast<BITMAPINFO*>(&local),
-                             DIB_RGB_COLORS),
-              0);
+    EXPECT_EQ(
+        CreateDIBitmap(screen, &local.h, CBM_INIT, whole.bits(), reinterpret_cast<BITMAPINFO*>(&local), DIB_RGB_COLORS),
+        0);
     EXPECT_EQ(CreateDIBitmap(screen, NULL, CBM_INIT, whole.bits(), whole.info(), DIB_RGB_COLORS), 0);
     EXPECT_EQ(platform::LiveGdiObjectCount(), objects);
 
@@ -469,8 +469,8 @@ TEST_F(Gdi, RectanglesFramesAndFocusRectangles) {
 TEST_F(Gdi, InvertingKeepsTheSixteenColoursAmongThemselves) {
     using platform::gdi::Inverted;
     const std::pair<uint32_t, uint32_t> pairs[] = {
-        {0x000000, 0xFFFFFF}, {0xC0C0C0, 0x808080}, {0x000080, 0xFFFF00}, {0x800000, 0x00FFFF},
-        {0x123456, 0xEDCBA9},  // no colour of the sixteen: its bits
+        {0x000000, 0xFFFFFF}, {0xC0C0C0, 0x808080}, {0x000080, 0xFFFF00},
+        {0x800000, 0x00FFFF}, {0x123456, 0xEDCBA9},  // no colour of the sixteen: its bits
     };
     for (const auto& [pixel, inverse] : pairs) {
         EXPECT_EQ(Inverted(pixel), inverse) << std::hex << pixel;
@@ -638,9 +638,9 @@ TEST_F(Gdi, StockIconsAreDrawnOverWhatLiesBelow) {
     struct Case {
         LPCSTR id;
         const char* name;
-        COLORREF face;   // the sign's own colour
-        COLORREF mark;   // what is drawn on it
-        int minimum;     // pixels of the face at least
+        COLORREF face;  // the sign's own colour
+        COLORREF mark;  // what is drawn on it
+        int minimum;    // pixels of the face at least
     };
     const Case cases[] = {
         {IDI_HAND, "stop sign", RGB(255, 0, 0), RGB(255, 255, 255), 400},

@@ -21,7 +21,7 @@ TEST(GlobalMemory, BlockLivesFromAllocToFree) {
     void* first = GlobalLock(block);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GlobalLock(block), first);  // blocks do not move
-    EXPECT_TRUE(GlobalUnlock(block));      // still locked once
+    EXPECT_TRUE(GlobalUnlock(block));     // still locked once
     EXPECT_FALSE(GlobalUnlock(block));
     EXPECT_FALSE(GlobalUnlock(block));
 
@@ -92,10 +92,7 @@ TEST(GlobalMemory, BytesFromFindsTheBlockAroundAnAddress) {
     };
     const int local = 0;
     const Case cases[] = {
-        {p, true, 100},
-        {p + 40, true, 60},
-        {p + 99, true, 1},
-        {reinterpret_cast<const char*>(&local), false, 0},
+        {p, true, 100},      {p + 40, true, 60}, {p + 99, true, 1}, {reinterpret_cast<const char*>(&local), false, 0},
         {nullptr, false, 0},
     };
     for (const auto& c : cases) {

@@ -42,8 +42,8 @@ TEST(HelpFile, JumpsAndPopupsComeOutOfTheText) {
         Kind kind;
         DWORD context;
     };
-    const std::vector<Want> want = {{"Bildauswahl", Kind::Jump, 210}, {"das Wort", Kind::Popup, 310},
-                                    {"Zeit", Kind::Jump, 220}};
+    const std::vector<Want> want = {
+        {"Bildauswahl", Kind::Jump, 210}, {"das Wort", Kind::Popup, 310}, {"Zeit", Kind::Jump, 220}};
     ASSERT_EQ(p[0].links.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(LinkText(p[0], i), want[i].text) << i;

@@ -29,7 +29,8 @@ const char File[] =
     "Zu [[Zwei|2]], zu [[Drei|3]], ein [[Wort|?9]], dann [[nichts|77]] und [[leer|?78]].\n"
     "@2 Zwei\n"
     "!keywords Zahl; Kennwort\n"
-    "Zur\xC3\xBC" "ck zum [[Inhalt|1]].\n"
+    "Zur\xC3\xBC"
+    "ck zum [[Inhalt|1]].\n"
     "@3 Drei\n"
     "!keywords Zahl\n"
     "Text drei.\n"
@@ -149,8 +150,8 @@ TEST_F(HelpViewer, TheButtonsFollowThePathTaken) {
     ClickButton(HelpButton::History);
     Pump();
     EXPECT_EQ(caption, "Bisher");
-    EXPECT_EQ(listed, (std::vector<std::string>{"Inhalt", "Zwei", "Drei", "Zwei", "Inhalt", "Zwei", "Drei", "Zwei",
-                                                "Inhalt"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"Inhalt", "Zwei", "Drei", "Zwei", "Inhalt", "Zwei", "Drei", "Zwei", "Inhalt"}));
     EXPECT_EQ(Shown(), 3u);
     EXPECT_EQ(InspectHelpViewer().back, std::vector<DWORD>{1});
     EXPECT_EQ(GetActiveWindow(), HelpViewerWindow());
@@ -334,8 +335,8 @@ TEST_F(HelpViewer, BadHelpFilesAreToldOrShownAsFarAsTheyGo) {
 
     // Two topics that jump to each other, followed round and round: the
     // path back and the list of topics keep a bounded length.
-    ASSERT_TRUE(WinHelp(0, Write("RUND.HLP", "@1 Eins\n[[weiter|2]]\n@2 Zwei\n[[weiter|1]]\n").c_str(),
-                        HELP_CONTEXT, 1));
+    ASSERT_TRUE(
+        WinHelp(0, Write("RUND.HLP", "@1 Eins\n[[weiter|2]]\n@2 Zwei\n[[weiter|1]]\n").c_str(), HELP_CONTEXT, 1));
     for (int i = 0; i < 300; ++i) {
         headless::Key(VK_TAB);
         headless::Key(VK_RETURN);
@@ -419,8 +420,8 @@ TEST_F(HelpViewer, TheViewerIsSizableAndKeepsItsPlace) {
     WinHelp(0, nullptr, HELP_QUIT, 0);
 
     // A place that puts it off the screen or makes no sense: the default.
-    for (const char* place : {"0,0,0,0", "-5,10,400,300", "10,10,99999,300", "300,300,400,300", "a,b,c,d",
-                              "10,10,400", "10,10,400,300,7", "", "10,10,50,50"}) {
+    for (const char* place : {"0,0,0,0", "-5,10,400,300", "10,10,99999,300", "300,300,400,300", "a,b,c,d", "10,10,400",
+                              "10,10,400,300,7", "", "10,10,50,50"}) {
         testenv::WriteFile(env.path("platform.ini"), std::string("[Help]\nWindow=") + place + "\n");
         Open(1);
         GetWindowRect(HelpViewerWindow(), &r);

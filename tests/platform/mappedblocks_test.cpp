@@ -19,12 +19,12 @@ using platform::MappedKind;
 constexpr size_t MB = size_t(1) << 20;
 
 // The address sanitizer build maps no blocks: the C library's are used.
-#define SKIP_WITHOUT_MAPPING()                                                              \
-    do {                                                                                   \
-        MappedBlock probe = platform::TakeMappedBlock(MappedKind::Private, MB);            \
-        if (!probe.base) GTEST_SKIP() << "no mapped blocks in this build";                 \
-        platform::ReturnMappedBlock(probe);                                                \
-        platform::ReleaseKeptBlocks();                                                     \
+#define SKIP_WITHOUT_MAPPING()                                                  \
+    do {                                                                        \
+        MappedBlock probe = platform::TakeMappedBlock(MappedKind::Private, MB); \
+        if (!probe.base) GTEST_SKIP() << "no mapped blocks in this build";      \
+        platform::ReturnMappedBlock(probe);                                     \
+        platform::ReleaseKeptBlocks();                                          \
     } while (0)
 
 TEST(MappedBlocks, AFreedBlockComesBackForTheSameLengthOnly) {
@@ -109,9 +109,7 @@ TEST(SharedPixels, ABlockHandedOutAgainHasANewIdAndItsOldOneWasLetGo) {
 
 TEST(SharedPixels, ASurfaceMadeBlackOnAUsedBlockIsBlack) {
     constexpr int W = 1024, H = 512;  // 2 MB
-    {
-        platform::Surface used(W, H, 0x123456);
-    }
+    { platform::Surface used(W, H, 0x123456); }
     platform::Surface black(W, H);
     EXPECT_TRUE(std::all_of(black.pixels.begin(), black.pixels.end(), [](uint32_t p) { return p == 0; }));
     platform::ReleaseKeptBlocks();

@@ -73,8 +73,9 @@ TEST_F(MenuTest, MenusHoldItemsByCommandAndByPosition) {
     EXPECT_FALSE(AppendMenu(menu, MF_POPUP, CreatePopupMenu(), "Untermen\xFC")) << "no submenus";
 
     std::vector<Entry> got = Entries(menu);
-    const std::vector<Entry> expected = {{"&Null", 5, MF_CHECKED}, {"&Eins", 10, 0}, {"", 0, MF_SEPARATOR},
-                                         {"&Zwei", 20, 0},         {"&Drei\tStrg+D", 30, MF_GRAYED}, {"&Vier", 40, 0}};
+    const std::vector<Entry> expected = {
+        {"&Null", 5, MF_CHECKED},         {"&Eins", 10, 0}, {"", 0, MF_SEPARATOR}, {"&Zwei", 20, 0},
+        {"&Drei\tStrg+D", 30, MF_GRAYED}, {"&Vier", 40, 0}};
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].text, expected[i].text) << i;
@@ -120,6 +121,7 @@ TEST_F(MenuTest, TheSystemMenuFollowsTheWindowsStyles) {
         std::vector<Entry> entries;
     };
     const UINT grey = MF_GRAYED;
+    // clang-format off
     const Case cases[] = {
         {"dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
          {{"&Verschieben", SC_MOVE, 0}, {"&Schlie\xDF" "en\tAlt+F4", SC_CLOSE, 0}}},
@@ -141,6 +143,7 @@ TEST_F(MenuTest, TheSystemMenuFollowsTheWindowsStyles) {
           {"&Schlie\xDF" "en\tAlt+F4", SC_CLOSE, 0}}},
         {"no system menu", WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         int menusBefore = platform::GetLiveCounts().menus;
         {
@@ -181,7 +184,12 @@ struct Way {
 
 TEST_F(MenuTest, TheSystemMenuOpensByClickAndByAltSpaceAndSendsItsCommands) {
     const Way ways[] = {
-        {"Alt+Space, V", [](const TestFrame&) { AltSpace(); headless::Char('v'); }, {SC_KEYMENU, SC_MOVE}},
+        {"Alt+Space, V",
+         [](const TestFrame&) {
+             AltSpace();
+             headless::Char('v');
+         },
+         {SC_KEYMENU, SC_MOVE}},
         {"Alt+Space, S with Alt held",
          [](const TestFrame&) {
              headless::KeyDown(VK_MENU);
@@ -263,7 +271,13 @@ TEST_F(MenuTest, WhileOpenTheMenuIsBelowTheBoxAndTheWindowStaysActive) {
 
 TEST_F(MenuTest, GreyCommandsAndWaysOutChooseNothing) {
     const Way ways[] = {
-        {"S on a grey Close", [](const TestFrame&) { AltSpace(); headless::Char('s'); headless::Key(VK_ESCAPE); }, {}},
+        {"S on a grey Close",
+         [](const TestFrame&) {
+             AltSpace();
+             headless::Char('s');
+             headless::Key(VK_ESCAPE);
+         },
+         {}},
         {"Enter on a grey Close",
          [](const TestFrame&) {
              AltSpace();
@@ -282,8 +296,18 @@ TEST_F(MenuTest, GreyCommandsAndWaysOutChooseNothing) {
              });
          },
          {}},
-        {"Esc", [](const TestFrame&) { AltSpace(); headless::Key(VK_ESCAPE); }, {}},
-        {"Alt", [](const TestFrame&) { AltSpace(); headless::Key(VK_MENU); }, {}},
+        {"Esc",
+         [](const TestFrame&) {
+             AltSpace();
+             headless::Key(VK_ESCAPE);
+         },
+         {}},
+        {"Alt",
+         [](const TestFrame&) {
+             AltSpace();
+             headless::Key(VK_MENU);
+         },
+         {}},
         {"a click beside the menu",
          [](const TestFrame& f) {
              AltSpace();
@@ -351,6 +375,7 @@ TEST_F(MenuTest, TrackPopupMenuPostsTheChosenCommandToItsOwner) {
         RECT m = OpenMenu();
         Click(POINT{int16_t(m.left + 20), int16_t(m.top + 1 + 2 * ((m.bottom - m.top - 4) / 3) + 8)});
     };
+    // clang-format off
     const Case cases[] = {
         {"a click", TPM_LEFTALIGN, 200, 150, clickThird, 103},
         {"a letter", TPM_LEFTALIGN, 200, 150, [] { headless::Char('k'); }, 101},
@@ -362,6 +387,7 @@ TEST_F(MenuTest, TrackPopupMenuPostsTheChosenCommandToItsOwner) {
          0},
         {"Esc", TPM_RIGHTALIGN, 200, 150, [] { headless::Key(VK_ESCAPE); }, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         frame.received.clear();
         RECT shown{};

@@ -110,8 +110,7 @@ TEST_F(MoveSize, WaysOutOfAMoveLeaveTheWindowOrPutItThere) {
         int dx, dy;  // where the window ends, from where it was
     };
     const Case cases[] = {
-        {"a click without moving",
-         [](POINT g) { headless::Click(0, g.x, g.y); }, 0, 0},
+        {"a click without moving", [](POINT g) { headless::Click(0, g.x, g.y); }, 0, 0},
         {"Esc while dragging",
          [](POINT g) {
              headless::ButtonDown(0, g.x, g.y);

@@ -84,8 +84,7 @@ TEST_F(MessageBoxTest, ShowsCaptionTextIconAndButtonsCentred) {
         EXPECT_TRUE(testpng::WriteScreen("msgbox.png"));
         headless::Key(VK_RETURN);
     });
-    int result = MessageBox(0, "Das Kennwort ist falsch.\nBitte noch einmal.", "Tessaline",
-                            MB_OKCANCEL | MB_ICONHAND);
+    int result = MessageBox(0, "Das Kennwort ist falsch.\nBitte noch einmal.", "Tessaline", MB_OKCANCEL | MB_ICONHAND);
     EXPECT_EQ(result, IDOK);
 
     EXPECT_EQ(v.caption, "Tessaline");
@@ -142,7 +141,9 @@ TEST_F(MessageBoxTest, EachIconStyleShowsItsStockIcon) {
         const char* text;
     } cases[] = {
         {MB_ICONHAND, IDI_HAND, 0xFF0000, "stop", "Die Einstellungen lassen sich nicht speichern."},
-        {MB_ICONQUESTION | MB_YESNO, IDI_QUESTION, 0xFFFFFF, "question", "M\xF6" "chten Sie das Kennwort \xE4ndern?"},
+        {MB_ICONQUESTION | MB_YESNO, IDI_QUESTION, 0xFFFFFF, "question",
+         "M\xF6"
+         "chten Sie das Kennwort \xE4ndern?"},
         {MB_ICONEXCLAMATION, IDI_EXCLAMATION, 0xFFFF00, "exclamation",
          "Dieses Thema ist in der Hilfedatei nicht vorhanden."},
         {MB_ICONASTERISK, IDI_ASTERISK, 0x0000FF, "information", "Das Kennwort ist gespeichert."},
@@ -198,24 +199,31 @@ void AltF4() {
     headless::KeyUp(VK_MENU);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageBoxKeyTest,
-    ::testing::Values(KeyCase{"OkEnter", MB_OK, [] { Press({VK_RETURN}); }, IDOK},
-                      KeyCase{"OkEscape", MB_OK, [] { Press({VK_ESCAPE}); }, IDOK},
-                      KeyCase{"OkClose", MB_OK, AltF4, IDOK},
-                      KeyCase{"OkCancelEscape", MB_OKCANCEL, [] { Press({VK_ESCAPE}); }, IDCANCEL},
-                      KeyCase{"OkCancelTabEnter", MB_OKCANCEL, [] { Press({VK_TAB, VK_RETURN}); }, IDCANCEL},
-                      KeyCase{"YesNoEnter", MB_YESNO, [] { Press({VK_RETURN}); }, IDYES},
-                      // Neither Esc nor Close answers a box without Cancel.
-                      KeyCase{"YesNoEscapeThenTab", MB_YESNO, [] { Press({VK_ESCAPE, VK_TAB, VK_RETURN}); }, IDNO},
-                      KeyCase{"YesNoCloseThenEnter", MB_YESNO,
-                              [] {
-                                  AltF4();
-                                  Press({VK_RETURN});
-                              },
-                              IDYES},
-                      KeyCase{"YesNoLetter", MB_YESNO, [] { headless::Type("n"); }, IDNO}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxKeyTest,
+                         ::testing::Values(KeyCase{"OkEnter", MB_OK, [] { Press({VK_RETURN}); }, IDOK},
+                                           KeyCase{"OkEscape", MB_OK, [] { Press({VK_ESCAPE}); }, IDOK},
+                                           KeyCase{"OkClose", MB_OK, AltF4, IDOK},
+                                           KeyCase{"OkCancelEscape", MB_OKCANCEL, [] { Press({VK_ESCAPE}); }, IDCANCEL},
+                                           KeyCase{"OkCancelTabEnter", MB_OKCANCEL,
+                                                   [] {
+                                                       Press({VK_TAB, VK_RETURN});
+                                                   },
+                                                   IDCANCEL},
+                                           KeyCase{"YesNoEnter", MB_YESNO, [] { Press({VK_RETURN}); }, IDYES},
+                                           // Neither Esc nor Close answers a box without Cancel.
+                                           KeyCase{"YesNoEscapeThenTab", MB_YESNO,
+                                                   [] {
+                                                       Press({VK_ESCAPE, VK_TAB, VK_RETURN});
+                                                   },
+                                                   IDNO},
+                                           KeyCase{"YesNoCloseThenEnter", MB_YESNO,
+                                                   [] {
+                                                       AltF4();
+                                                       Press({VK_RETURN});
+                                                   },
+                                                   IDYES},
+                                           KeyCase{"YesNoLetter", MB_YESNO, [] { headless::Type("n"); }, IDNO}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 HHOOK FilterHook;
 std::vector<int> FilterCodes;

@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,8 +33,10 @@ protected:
         alpha = dir.path() + "/alpha.png";
         ASSERT_TRUE(magick::Convert("rose: '" + rose + "'"));
         // The rose with alpha running from clear at the left to solid at the right.
-        ASSERT_TRUE(magick::Convert("rose: \\( -size 46x70 gradient: -rotate 90 \\) -alpha off -compose CopyOpacity "
-                                    "-composite PNG32:'" + alpha + "'"));
+        ASSERT_TRUE(
+            magick::Convert("rose: \\( -size 46x70 gradient: -rotate 90 \\) -alpha off -compose CopyOpacity "
+                            "-composite PNG32:'" +
+                            alpha + "'"));
     }
 
     // Writes a file with ImageMagick: %R stands for the rose, %A for the
@@ -67,7 +69,7 @@ struct Form {
     const char* file;
     const char* arguments;
     const char* prefix;
-    int tolerance;  // the decoders' rounding against ImageMagick's
+    int tolerance;          // the decoders' rounding against ImageMagick's
     const char* read = "";  // how ImageMagick is to read it
 };
 
@@ -127,9 +129,14 @@ TEST_F(Pictures, TheEightOrientationsShowUpright) {
     const struct {
         const char* orient;
         const char* undo;
-    } cases[] = {{"TopLeft", ""},          {"TopRight", "-flop"},      {"BottomRight", "-rotate 180"},
-                 {"BottomLeft", "-flip"},  {"LeftTop", "-transpose"},  {"RightTop", "-rotate -90"},
-                 {"RightBottom", "-transverse"}, {"LeftBottom", "-rotate 90"}};
+    } cases[] = {{"TopLeft", ""},
+                 {"TopRight", "-flop"},
+                 {"BottomRight", "-rotate 180"},
+                 {"BottomLeft", "-flip"},
+                 {"LeftTop", "-transpose"},
+                 {"RightTop", "-rotate -90"},
+                 {"RightBottom", "-transverse"},
+                 {"LeftBottom", "-rotate 90"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.orient);
         std::string path = dir.path() + "/" + c.orient + ".jpg";
@@ -269,10 +276,10 @@ std::string ClaimingJpeg(std::string jpeg, uint16_t width, uint16_t height) {
 std::string ClaimingGif(uint16_t width, uint16_t height, uint16_t frameWidth = 1, uint16_t frameHeight = 1) {
     std::string gif = "GIF89a";
     gif += {char(width), char(width >> 8), char(height), char(height >> 8), char(0x80), 0, 0};
-    gif += std::string("\0\0\0\xFF\xFF\xFF", 6);                           // two colours
-    gif += std::string("\x2C\0\0\0\0", 5);                                  // the frame
+    gif += std::string("\0\0\0\xFF\xFF\xFF", 6);  // two colours
+    gif += std::string("\x2C\0\0\0\0", 5);        // the frame
     gif += {char(frameWidth), char(frameWidth >> 8), char(frameHeight), char(frameHeight >> 8), 0};
-    gif += std::string("\x02\x02\x44\x01\x00", 5) + "\x3B";                // its data, then the end
+    gif += std::string("\x02\x02\x44\x01\x00", 5) + "\x3B";  // its data, then the end
     return gif;
 }
 
@@ -369,7 +376,8 @@ TEST_F(Pictures, BrokenExifLeavesThePictureUpright) {
         {"first IFD far outside", "II*" + std::string(1, '\0') + le32(0x7FFFFFF0), 70},
         {"IFD that loops to itself", tiff + ifd(8), 46},
         {"entry count past the end", tiff + le16(0xFFFF) + le16(0x0112), 70},
-        {"value offset outside", tiff + le16(1) + le16(0x0112) + le16(3) + le32(0x40000000) + le32(0xFFFFFFF0) + le32(0), 70},
+        {"value offset outside",
+         tiff + le16(1) + le16(0x0112) + le16(3) + le32(0x40000000) + le32(0xFFFFFFF0) + le32(0), 70},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

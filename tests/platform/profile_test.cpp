@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include "base/faults.h"
 #include "base/inifile.h"
@@ -196,8 +196,7 @@ TEST(IniFileEdit, PlacesAndRemovesLines) {
         std::string after;
     };
     const Case cases[] = {
-        {"new key before trailing blank lines", "[A]\nx=1\n\n\n[B]\n", Set, "A", "y", "2",
-         "[A]\nx=1\ny=2\n\n\n[B]\n"},
+        {"new key before trailing blank lines", "[A]\nx=1\n\n\n[B]\n", Set, "A", "y", "2", "[A]\nx=1\ny=2\n\n\n[B]\n"},
         {"new key after last line without line end", "[A]\nx=1", Set, "A", "y", "2", "[A]\nx=1\ny=2\n"},
         {"new key into empty section", "[A]\n[B]\n", Set, "A", "y", "2", "[A]\ny=2\n[B]\n"},
         {"new key after a comment", "[A]\nx=1\n;note\n\n", Set, "A", "y", "2", "[A]\nx=1\n;note\ny=2\n\n"},
@@ -205,21 +204,19 @@ TEST(IniFileEdit, PlacesAndRemovesLines) {
         {"new section after blank line needs no separator", "[B]\nb=1\n\n", Set, "A", "k", "v",
          "[B]\nb=1\n\n[A]\nk=v\n"},
         {"new section follows CR LF", "[B]\r\nb=1", Set, "A", "k", "v", "[B]\r\nb=1\r\n\r\n[A]\r\nk=v\r\n"},
-        {"replace keeps the line end", "[A]\r\n k = old \r\nz=9", Set, " a ", "K", "new",
-         "[A]\r\nK=new\r\nz=9"},
-        {"replace in first of duplicate sections", "[A]\nk=1\n[A]\nk=2\n", Set, "A", "k", "3",
-         "[A]\nk=3\n[A]\nk=2\n"},
+        {"replace keeps the line end", "[A]\r\n k = old \r\nz=9", Set, " a ", "K", "new", "[A]\r\nK=new\r\nz=9"},
+        {"replace in first of duplicate sections", "[A]\nk=1\n[A]\nk=2\n", Set, "A", "k", "3", "[A]\nk=3\n[A]\nk=2\n"},
         {"empty value", "[A]\nk=1\n", Set, "A", "k", "", "[A]\nk=\n"},
         {"delete every copy of a key", "[A]\nk=1\nj=2\nK=3\n[B]\nk=4\n", DeleteKey, "A", "k", nullptr,
          "[A]\nj=2\n[B]\nk=4\n"},
         {"delete missing key", "[A]\nj=2", DeleteKey, "A", "k", nullptr, "[A]\nj=2"},
-        {"delete section with its body", "x\n[A]\nk=1\n;c\n\n[B]\nb=1\n", DeleteSection, "A", nullptr,
-         nullptr, "x\n[B]\nb=1\n"},
+        {"delete section with its body", "x\n[A]\nk=1\n;c\n\n[B]\nb=1\n", DeleteSection, "A", nullptr, nullptr,
+         "x\n[B]\nb=1\n"},
         {"delete duplicate sections", "[A]\n1\n[B]\n[a]\n2\n", DeleteSection, "A", nullptr, nullptr, "[B]\n"},
     };
     for (const Case& c : cases) {
         platform::ini::IniFile ini{c.before};
-        bool ok = c.op == Set ? ini.SetValue(c.section, c.key, c.value)
+        bool ok = c.op == Set         ? ini.SetValue(c.section, c.key, c.value)
                   : c.op == DeleteKey ? ini.DeleteKey(c.section, c.key)
                                       : ini.DeleteSection(c.section);
         EXPECT_TRUE(ok) << c.name;
@@ -337,12 +334,10 @@ TEST_F(ProfileTest, OddFilesReadWithoutSurprise) {
         {"CR LF line ends", "[S]\r\nk=v\r\n", "S", "k", "v"},
         {"no final line break", "[S]\nk=v", "S", "k", "v"},
         {"CR before end of file", "[S]\nk=v\r", "S", "k", "v"},
-        {"long line", "[S]\n" + std::string(6000, 'g') + "\nk=" + longValue + "\n", "S", "k",
-         longValue.substr(0, 255)},
+        {"long line", "[S]\n" + std::string(6000, 'g') + "\nk=" + longValue + "\n", "S", "k", longValue.substr(0, 255)},
         {"NUL ends the value", "[S]\nk=a\0b\n"s, "S", "k", "a"},
         {"NUL in another line", "[S]\n\0\0=\0\nk=v\n"s, "S", "k", "v"},
-        {"code page bytes pass through", "[\xC4rger]\n\xFC\xDF=\x80\xA0\xFF\n", "\xC4rger", "\xFC\xDF",
-         "\x80\xA0\xFF"},
+        {"code page bytes pass through", "[\xC4rger]\n\xFC\xDF=\x80\xA0\xFF\n", "\xC4rger", "\xFC\xDF", "\x80\xA0\xFF"},
         {"equals inside value", "[S]\nk=a=b\n", "S", "k", "a=b"},
     };
     for (const Case& c : cases) {
@@ -430,10 +425,10 @@ TEST_F(ProfileTest, IntTakesLeadingDigitsAsUnsigned16Bits) {
         UINT expected;
     };
     const Case cases[] = {
-        {"0", 0},         {"10", 10},        {"  42  ", 42},    {"007", 7},      {"65535", 65535},
-        {"65536", 0},     {"70000", 4464},   {"99999999999", 59391},             {"123abc", 123},
-        {"12 34", 12},    {"abc", 0},        {"", 0},           {"-5", 0},       {"+5", 0},
-        {"0x10", 0},
+        {"0", 0},         {"10", 10},    {"  42  ", 42},  {"007", 7},
+        {"65535", 65535}, {"65536", 0},  {"70000", 4464}, {"99999999999", 59391},
+        {"123abc", 123},  {"12 34", 12}, {"abc", 0},      {"", 0},
+        {"-5", 0},        {"+5", 0},     {"0x10", 0},
     };
     for (const Case& c : cases) {
         WriteRaw("[S]\nk=" + std::string(c.value) + "\n");
@@ -481,8 +476,7 @@ TEST_F(ProfileTest, PlatformSettingsComeFromPlatformIni) {
     EXPECT_EQ(platform::PlatformSettingInt("Display", "Pace", 1), 1);
     EXPECT_TRUE(platform::PlatformSection("Drives").empty());
 
-    WriteRaw("[drives]\nC = /home/me \nD=/mnt/d\nc=/ignored\n[Display]\nPace=0\nDepth=-8\nBad=x1\n",
-             "platform.ini");
+    WriteRaw("[drives]\nC = /home/me \nD=/mnt/d\nc=/ignored\n[Display]\nPace=0\nDepth=-8\nBad=x1\n", "platform.ini");
     EXPECT_EQ(platform::PlatformSetting("Drives", "c", ""), "/home/me");
     EXPECT_EQ(platform::PlatformSettingInt("Display", "Pace", 1), 0);
     EXPECT_EQ(platform::PlatformSettingInt("Display", "Depth", 0), -8);

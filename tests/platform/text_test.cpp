@@ -33,9 +33,7 @@ HFONT DialogFont(const char* face = "MS Sans Serif") {
 // A bitmap with the dialog font selected, black on white.
 class TextBitmap : public MemoryBitmap {
 public:
-    TextBitmap(int w, int h, HFONT font) : MemoryBitmap(w, h, White), font_(font) {
-        old_ = SelectObject(dc, font_);
-    }
+    TextBitmap(int w, int h, HFONT font) : MemoryBitmap(w, h, White), font_(font) { old_ = SelectObject(dc, font_); }
     ~TextBitmap() {
         SelectObject(dc, old_);
         DeleteObject(font_);
@@ -248,7 +246,10 @@ TEST_F(Text, WordBreakWrapsAtBlanksInsideTheRectangle) {
 
     // The notice's text: line feeds break too, blank lines count.
     RECT notice{0, 0, 130, 200};
-    int noticeHeight = DrawText(b.dc, "Falsches Kennwort; \n \n\xDC" "berpr\xFC" "fen Sie Ihr Kennwort und versuchen Sie es nochmal.",
+    int noticeHeight = DrawText(b.dc,
+                                "Falsches Kennwort; \n \n\xDC"
+                                "berpr\xFC"
+                                "fen Sie Ihr Kennwort und versuchen Sie es nochmal.",
                                 -1, &notice, DT_WORDBREAK | DT_CALCRECT);
     EXPECT_GE(noticeHeight, 4 * h);
 

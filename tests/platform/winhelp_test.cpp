@@ -179,15 +179,15 @@ TEST_F(Help, RequestsWithoutATopicAnswerFalseAndOpenNothing) {
         DWORD context;
     };
     const Case cases[] = {
-        {"KEINE.HLP", HELP_CONTEXT, 9000},          // no such file beside the program
-        {ProgramHelp, HELP_CONTEXT, 4711},          // no such topic
+        {"KEINE.HLP", HELP_CONTEXT, 9000},  // no such file beside the program
+        {ProgramHelp, HELP_CONTEXT, 4711},  // no such topic
         {files.path() + "/FEHLT.HLP", HELP_CONTEXT, 1},
-        {files.path(), HELP_CONTEXT, 1},            // a directory
+        {files.path(), HELP_CONTEXT, 1},  // a directory
         {notAnsi, HELP_CONTEXT, 1},
         {notUtf8, HELP_CONTEXT, 1},
         {empty, HELP_INDEX, 0},
         {"", HELP_CONTEXT, 9000},
-        {ProgramHelp, 0x0105, 9000},                // a command the viewer does not know
+        {ProgramHelp, 0x0105, 9000},  // a command the viewer does not know
     };
     int windows = platform::LiveWindowCount();
     for (const Case& c : cases) {
@@ -286,8 +286,8 @@ protected:
 
 TEST_F(Scrolling, KeysMoveThroughTheTopicAndStopAtItsEnds) {
     const std::pair<WPARAM, const char*> steps[] = {
-        {VK_UP, "top"},   {VK_HOME, "top"},   {VK_DOWN, "line"}, {VK_UP, "top"},   {VK_NEXT, "page"},
-        {VK_PRIOR, "top"}, {VK_END, "end"},   {VK_NEXT, "end"},  {VK_DOWN, "end"}, {VK_HOME, "top"},
+        {VK_UP, "top"},    {VK_HOME, "top"}, {VK_DOWN, "line"}, {VK_UP, "top"},   {VK_NEXT, "page"},
+        {VK_PRIOR, "top"}, {VK_END, "end"},  {VK_NEXT, "end"},  {VK_DOWN, "end"}, {VK_HOME, "top"},
     };
     for (const auto& [vk, view] : steps) {
         headless::Key(vk);
@@ -365,8 +365,10 @@ TEST_F(Help, TheFileFormatMakesParagraphsHeadingsAndItems) {
                              "   ergeben einen Absatz.\r\n"
                              "; ein Kommentar mitten im Text\r\n"
                              "\r\n"
-                             "# \xC3\x9c" "berschrift\r\n"
-                             "Neuer Absatz nach der \xC3\x9c" "berschrift.\r\n"
+                             "# \xC3\x9c"
+                             "berschrift\r\n"
+                             "Neuer Absatz nach der \xC3\x9c"
+                             "berschrift.\r\n"
                              "- Ein Punkt,\r\n"
                              "  der weitergeht.\r\n"
                              "- Zweiter Punkt\r\n"
@@ -382,8 +384,12 @@ TEST_F(Help, TheFileFormatMakesParagraphsHeadingsAndItems) {
     EXPECT_EQ(topic->title, "Erstes Thema");
     const std::vector<std::pair<Kind, std::string>> expected = {
         {Kind::Text, "Zwei Zeilen ergeben einen Absatz."},
-        {Kind::Heading, "\xDC" "berschrift"},
-        {Kind::Text, "Neuer Absatz nach der \xDC" "berschrift."},
+        {Kind::Heading,
+         "\xDC"
+         "berschrift"},
+        {Kind::Text,
+         "Neuer Absatz nach der \xDC"
+         "berschrift."},
         {Kind::Item, "Ein Punkt, der weitergeht."},
         {Kind::Item, "Zweiter Punkt @zwei ist keine Zahl"},
     };
@@ -406,8 +412,8 @@ TEST_F(Help, FileNamesAreDosPathsHostPathsOrNamesBesideTheProgram) {
     fixtures::MapDriveC(env.windir(), files.path());
     std::filesystem::create_directory(files.path() + "/Hilfe");
     std::string host = Write("Hilfe/Test.hlp", "@3 Gefunden\nJa.\n");
-    for (const std::string& name : {std::string("tessaline.hlp"), std::string("C:\\HILFE\\TEST.HLP"),
-                                    std::string("c:\\hilfe\\test.hlp"), host}) {
+    for (const std::string& name :
+         {std::string("tessaline.hlp"), std::string("C:\\HILFE\\TEST.HLP"), std::string("c:\\hilfe\\test.hlp"), host}) {
         EXPECT_TRUE(WinHelp(0, name.c_str(), HELP_INDEX, 0)) << name;
         EXPECT_FALSE(Caption(HelpViewerWindow()).empty()) << name;
     }

@@ -210,9 +210,7 @@ TEST_F(HelpKey, ASuccessfulOkQuitsHelp) {
     HWND viewer = 0;
     OpenChangePassword();
     headless::Step([] { headless::Key(VK_F1); });
-    headless::Step([&] {
-        viewer = platform::controls::HelpViewerWindow();
-    });
+    headless::Step([&] { viewer = platform::controls::HelpViewerWindow(); });
     headless::Step([] {
         // Back in the change-password dialog: a new password twice.
         for (HWND h : platform::ZOrder())

@@ -31,9 +31,8 @@ TEST_P(MovementThreshold, WakesOnlyBeyondThreePixelsFromTheFirstPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, MovementThreshold,
-                         ::testing::Values(Move{0, 0, false}, Move{2, -1, false}, Move{-3, 0, false},
-                                           Move{1, 2, false}, Move{2, 2, true}, Move{-4, 0, true},
-                                           Move{0, 4, true}, Move{-2, -2, true}),
+                         ::testing::Values(Move{0, 0, false}, Move{2, -1, false}, Move{-3, 0, false}, Move{1, 2, false},
+                                           Move{2, 2, true}, Move{-4, 0, true}, Move{0, 4, true}, Move{-2, -2, true}),
                          [](const auto& info) {
                              auto n = [](int v) { return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -v : v); };
                              return "dx" + n(info.param.dx) + "_dy" + n(info.param.dy);
@@ -118,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ClickNudge,
                                            Nudge{100, 100, 2, 101, 99}, Nudge{639, 479, 0, 638, 478},
                                            Nudge{639, 200, 0, 639, 199}, Nudge{0, 0, 0, 1, 0}),
                          [](const auto& info) {
-                             return "button" + std::to_string(info.param.button) + "_at" + std::to_string(info.param.x) +
-                                    "x" + std::to_string(info.param.y);
+                             return "button" + std::to_string(info.param.button) + "_at" +
+                                    std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
 
 TEST_F(SaverRun, CloseAndScreenSaveCommandsAreIgnoredExactly) {

@@ -76,21 +76,22 @@ TEST_P(CommandLine, ChoosesTheModeAndItsExitCode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLine,
-    ::testing::Values(Line{"/s", Expect::Saver}, Line{"-s", Expect::Saver}, Line{"s", Expect::Saver},
-                      Line{"/S", Expect::Saver}, Line{"-S", Expect::Saver}, Line{"S", Expect::Saver},
-                      Line{"/c", Expect::ConfigOwned}, Line{"-c", Expect::ConfigOwned}, Line{"c", Expect::ConfigOwned},
-                      Line{"/C", Expect::ConfigOwned}, Line{"-C", Expect::ConfigOwned}, Line{"C", Expect::ConfigOwned},
-                      Line{"", Expect::ConfigAlone}, Line{"/s ", Expect::ConfigAlone},
-                      Line{"/c:1234", Expect::ConfigAlone}, Line{"/p 1234", Expect::ConfigAlone},
-                      Line{"/a", Expect::ConfigAlone}, Line{"/ss", Expect::ConfigAlone}),
-    [](const auto& info) {
-        std::string name = "line" + std::to_string(info.index) + "_";
-        for (const char* p = info.param.text; *p; ++p)
-            name += std::isalnum((unsigned char)*p) ? std::string(1, *p) : std::string("_");
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, CommandLine,
+                         ::testing::Values(Line{"/s", Expect::Saver}, Line{"-s", Expect::Saver},
+                                           Line{"s", Expect::Saver}, Line{"/S", Expect::Saver},
+                                           Line{"-S", Expect::Saver}, Line{"S", Expect::Saver},
+                                           Line{"/c", Expect::ConfigOwned}, Line{"-c", Expect::ConfigOwned},
+                                           Line{"c", Expect::ConfigOwned}, Line{"/C", Expect::ConfigOwned},
+                                           Line{"-C", Expect::ConfigOwned}, Line{"C", Expect::ConfigOwned},
+                                           Line{"", Expect::ConfigAlone}, Line{"/s ", Expect::ConfigAlone},
+                                           Line{"/c:1234", Expect::ConfigAlone}, Line{"/p 1234", Expect::ConfigAlone},
+                                           Line{"/a", Expect::ConfigAlone}, Line{"/ss", Expect::ConfigAlone}),
+                         [](const auto& info) {
+                             std::string name = "line" + std::to_string(info.index) + "_";
+                             for (const char* p = info.param.text; *p; ++p)
+                                 name += std::isalnum((unsigned char)*p) ? std::string(1, *p) : std::string("_");
+                             return name;
+                         });
 
 TEST_F(SaverRun, ASecondSaverMakesNoWindowAndEndsAtOnce) {
     // The other instance, as it holds the saver's class: a claim of its own

@@ -53,16 +53,16 @@ struct Derived {
 
 TEST(DibDerivedValues, ColourCountsAndWhereTheBitsStart) {
     const Derived cases[] = {
-        {40, 8, 0, BI_RGB, 256, 40 + 1024},  // 256 colours
-        {40, 8, 20, BI_RGB, 20, 40 + 80},    // colours used
-        {12, 4, 0, BI_RGB, 16, 12 + 48},     // core header, 3-byte triples
-        {40, 24, 0, BI_RGB, 0, 40},          // true colour: no table
-        {40, 1, 0, BI_RGB, 2, 40 + 8},       // monochrome
+        {40, 8, 0, BI_RGB, 256, 40 + 1024},     // 256 colours
+        {40, 8, 20, BI_RGB, 20, 40 + 80},       // colours used
+        {12, 4, 0, BI_RGB, 16, 12 + 48},        // core header, 3-byte triples
+        {40, 24, 0, BI_RGB, 0, 40},             // true colour: no table
+        {40, 1, 0, BI_RGB, 2, 40 + 8},          // monochrome
         {40, 16, 0, BI_BITFIELDS, 0, 40 + 12},  // masks behind the header
         {124, 8, 0, BI_RGB, 256, 124 + 1024},   // today's header, table behind it all
         {108, 4, 0, BI_RGB, 16, 108 + 64},
-        {56, 32, 0, BI_BITFIELDS, 0, 56},       // masks inside the header
-        {40, 8, 70000, BI_RGB, 256, 40 + 1024}, // bounded, so the palette record cannot overflow
+        {56, 32, 0, BI_BITFIELDS, 0, 56},        // masks inside the header
+        {40, 8, 70000, BI_RGB, 256, 40 + 1024},  // bounded, so the palette record cannot overflow
         {40, 3, 0, BI_RGB, 0, 40},
     };
     for (const Derived& c : cases) {
@@ -153,7 +153,7 @@ TEST_F(Loader, RefusesWhatIsNoBitmapOrDoesNotHoldItsHeader) {
     std::string tableCut = good.substr(0, 14 + 40 + 100);  // table of 1024 bytes cut short
     std::string headerCut = good.substr(0, 14 + 20);
     const std::pair<const char*, std::string> cases[] = {
-        {"NOTBM", notBm}, {"SHORT", "BM12"}, {"EMPTY", ""}, {"FOURTEEN", good.substr(0, 14)},
+        {"NOTBM", notBm},    {"SHORT", "BM12"},     {"EMPTY", ""}, {"FOURTEEN", good.substr(0, 14)},
         {"TABLE", tableCut}, {"HEADER", headerCut},
     };
     for (auto& [name, bytes] : cases) {

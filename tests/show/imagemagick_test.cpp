@@ -65,7 +65,8 @@ void EncodeRle4Row(const std::vector<uint8_t>& row, std::string& out) {
         while (i + run < n && run < 255 && row[i + run] == row[i]) ++run;
         size_t stretch = 1;
         if (run == 1)
-            while (i + stretch < n && stretch < 254 && (i + stretch + 1 == n || row[i + stretch] != row[i + stretch + 1]))
+            while (i + stretch < n && stretch < 254 &&
+                   (i + stretch + 1 == n || row[i + stretch] != row[i + stretch + 1]))
                 ++stretch;
         if (stretch < 3) {
             out += char(run);
@@ -76,8 +77,7 @@ void EncodeRle4Row(const std::vector<uint8_t>& row, std::string& out) {
         out += char(0);
         out += char(stretch);
         size_t bytes = (stretch + 1) / 2;
-        for (size_t k = 0; k < stretch; k += 2)
-            out += char(row[i + k] << 4 | (k + 1 < stretch ? row[i + k + 1] : 0));
+        for (size_t k = 0; k < stretch; k += 2) out += char(row[i + k] << 4 | (k + 1 < stretch ? row[i + k + 1] : 0));
         if (bytes & 1) out += char(0);
         i += stretch;
     }

@@ -139,7 +139,8 @@ class Drawn : public Formats, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Drawn, WhereTheRoundDrawsIt) {
     const Case& c = GetParam();
-    ASSERT_TRUE(magick::Convert(std::string(c.arguments) + " " + c.format + "'" + pictures.path() + "/" + c.name + "'"));
+    ASSERT_TRUE(
+        magick::Convert(std::string(c.arguments) + " " + c.format + "'" + pictures.path() + "/" + c.name + "'"));
     Write(c.allFormats, c.fit);
     headless::StepAt(50, [] { headless::Key('A'); });
     EXPECT_EQ(Run(), 0);
@@ -190,8 +191,10 @@ TEST_F(Formats, HostileFilesKeepTheShowAndTheLock) {
     Picture("HALB.JPG", "-size 300x200 plasma:");
     std::string half = testenv::ReadFile(pictures.path() + "/HALB.JPG");
     testenv::WriteFile(pictures.path() + "/HALB.JPG", half.substr(0, half.size() / 2));
-    testenv::WriteFile(pictures.path() + "/SCHIRM.GIF",
-                       std::string("GIF89a\xFF\xFF\xFF\xFF\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x02\x44\x01\0;", 35));
+    testenv::WriteFile(
+        pictures.path() + "/SCHIRM.GIF",
+        std::string("GIF89a\xFF\xFF\xFF\xFF\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x02\x44\x01\0;",
+                    35));
     testenv::WriteFile(pictures.path() + "/LEER.WEBP", "RIFF\x04\0\0\0WEBP");
     Write("1", "1", "1");
     platform::LiveCounts early{}, late{};
@@ -211,7 +214,7 @@ TEST_F(Formats, HostileFilesKeepTheShowAndTheLock) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(prompt, "Tessaline");
     size_t shown = PictureBlits().size();
-    EXPECT_GT(shown, 10u);   // about a fifth of 201 rounds
+    EXPECT_GT(shown, 10u);  // about a fifth of 201 rounds
     EXPECT_LT(shown, 100u);
     EXPECT_EQ(late.globalBlocks, early.globalBlocks);
     EXPECT_EQ(late.gdiObjects, early.gdiObjects);

@@ -83,10 +83,16 @@ TEST_F(PictureListTest, HiddenSystemAndDirectoryEntriesAreLeftOut) {
 }
 
 TEST_F(PictureListTest, AnOemNameIsListedInItsAnsiForm) {
-    File("B\xC3\xA4r.BMP");          // "Bär" on the host, in UTF-8
-    File("\xE2\x82\xAC" "uro.BMP");  // "€" has no place in the OEM code page
-    File("\xE2\x94\x80" "Linie.BMP");  // a box line has none in the ANSI code page
-    File("\xFF" "kaputt.BMP");        // no UTF-8
+    File("B\xC3\xA4r.BMP");  // "Bär" on the host, in UTF-8
+    File(
+        "\xE2\x82\xAC"
+        "uro.BMP");  // "€" has no place in the OEM code page
+    File(
+        "\xE2\x94\x80"
+        "Linie.BMP");  // a box line has none in the ANSI code page
+    File(
+        "\xFF"
+        "kaputt.BMP");  // no UTF-8
     lstrcpy(SaverSettings.Path, "C:\\");
     BuildPictureList();
     EXPECT_EQ(Entries(), std::set<std::string>{"C:\\B\xE4r.BMP"});

@@ -24,7 +24,8 @@ TEST(Soak, TenThousandRoundsOverAChangingDirectory) {
     testenv::TempDir pictures;
     fixtures::MapDriveC(env.windir(), pictures.path());
     const std::string dir = pictures.path();
-    for (int i = 0; i < 6; ++i) fixtures::WriteSolidBmp(dir + "/B" + std::to_string(i) + ".BMP", 40 + i, 30, 0x102030u * i);
+    for (int i = 0; i < 6; ++i)
+        fixtures::WriteSolidBmp(dir + "/B" + std::to_string(i) + ".BMP", 40 + i, 30, 0x102030u * i);
     std::string password = "soak";
     ScramblePassword(password.data());
     fixtures::Settings settings;
@@ -54,7 +55,8 @@ TEST(Soak, TenThousandRoundsOverAChangingDirectory) {
             headless::StepAt(t, [victim, round] { fixtures::WriteSolidBmp(victim, 10 + round % 90, 7, 0xABCDEFu); });
             break;
         case 4:
-            headless::StepAt(t, [victim] { testenv::WriteFile(victim, fixtures::SolidBmp(64, 64, 0x445566).substr(0, 900)); });
+            headless::StepAt(
+                t, [victim] { testenv::WriteFile(victim, fixtures::SolidBmp(64, 64, 0x445566).substr(0, 900)); });
             break;
         }
         if (round % 500 == 0) {

@@ -28,8 +28,7 @@ public:
     ControlHost& operator=(const ControlHost&) = delete;
 
     HWND hwnd() const { return hwnd_; }
-    HWND Create(const char* className, const char* text, DWORD style, int x, int y, int width, int height,
-                int id);
+    HWND Create(const char* className, const char* text, DWORD style, int x, int y, int width, int height, int id);
 
     // Dispatches messages until the program would wait for more input.
     void Run();

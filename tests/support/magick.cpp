@@ -18,8 +18,8 @@ bool Convert(const std::string& arguments) {
 }
 
 platform::Surface Read(const std::string& path, const std::string& options) {
-    std::string command = "convert '" + path + "[0]' -auto-orient " + options +
-                          " -background black -flatten -depth 8 ppm:- 2>/dev/null";
+    std::string command =
+        "convert '" + path + "[0]' -auto-orient " + options + " -background black -flatten -depth 8 ppm:- 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {};
     std::string data;
@@ -27,21 +27,21 @@ platform::Surface Read(const std::string& path, const std::string& options) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) data.append(buffer, n);
     pclose(pipe);
     int width = 0, height = 0, maxval = 0, offset = 0;
-    if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &width, &height, &maxval, &offset) != 3 || maxval != 255)
-        return {};
+    if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &width, &height, &maxval, &offset) != 3 || maxval != 255) return {};
     ++offset;  // the one white-space character behind the header
     if (data.size() < size_t(offset) + size_t(width) * size_t(height) * 3) return {};
     platform::Surface s(width, height);
     const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + offset;
-    for (size_t i = 0; i < s.pixels.size(); ++i, p += 3) s.pixels[i] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    for (size_t i = 0; i < s.pixels.size(); ++i, p += 3)
+        s.pixels[i] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     return s;
 }
 
 bool WriteJpegWithExif(const std::string& source, const std::string& path, const std::string& options) {
     // Exif header, then a little-endian TIFF header and one IFD holding the
     // orientation (tag 0x0112, one SHORT) as 1.
-    static const unsigned char exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
-                                         0x12, 0x01, 3, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    static const unsigned char exif[] = {'E',  'x',  'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                         0x12, 0x01, 3,   0,   1, 0, 0,   0,   1,  0, 0, 0, 0, 0, 0, 0};
     std::string plain = path + ".plain.jpg";
     if (!Convert("'" + source + "' -quality 100 '" + plain + "'")) return false;
     std::string bytes = testenv::ReadFile(plain);

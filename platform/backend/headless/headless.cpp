@@ -114,8 +114,8 @@ bool CaptureScreen(platform::Surface* out) {
 }
 
 const platform::Backend backend{
-    "headless", Open, Close, NowMs, WallTime, Wait, Poll, ScreenSize, GetCursor, SetCursor, ShowCursor, Present,
-    CaptureScreen,
+    "headless", Open,      Close,     NowMs,      WallTime, Wait,          Poll,
+    ScreenSize, GetCursor, SetCursor, ShowCursor, Present,  CaptureScreen,
 };
 
 WORD VirtualKeyOf(unsigned char ch) {

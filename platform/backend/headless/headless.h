@@ -29,9 +29,9 @@ uint64_t Now();
 void Advance(uint64_t ms);
 
 // Steps, run in the order queued.
-void Step(std::function<void()> action);                      // when the program next waits
-void StepAt(uint64_t time, std::function<void()> action);     // at that time on the clock
-void StepAfter(uint64_t delay, std::function<void()> action); // that long after the step before
+void Step(std::function<void()> action);                       // when the program next waits
+void StepAt(uint64_t time, std::function<void()> action);      // at that time on the clock
+void StepAfter(uint64_t delay, std::function<void()> action);  // that long after the step before
 // Ends the steps: what the program does once they ran out.
 void ClearSteps();
 size_t StepsLeft();
@@ -39,8 +39,8 @@ size_t StepsLeft();
 // Input, as a user gives it.
 void KeyDown(WORD vk, bool repeat = false);
 void KeyUp(WORD vk);
-void Key(WORD vk);            // down and up
-void Char(unsigned char ch);  // a typed character of code page 1252
+void Key(WORD vk);                   // down and up
+void Char(unsigned char ch);         // a typed character of code page 1252
 void Type(const std::string& text);  // each character with its key, as typed
 void MouseMove(int x, int y);
 void ButtonDown(int button, int x, int y);  // 0 left, 1 right, 2 middle

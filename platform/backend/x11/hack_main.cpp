@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!window) {
-        std::fprintf(stderr, "tessaline-hack: kein Fenster zum Zeichnen (XSCREENSAVER_WINDOW, -window-id ID oder "
-                             "-root)\n");
+        std::fprintf(stderr,
+                     "tessaline-hack: kein Fenster zum Zeichnen (XSCREENSAVER_WINDOW, -window-id ID oder "
+                     "-root)\n");
         return 2;
     }
     platform::X11HostIn(window);

@@ -61,8 +61,7 @@ bool X11Open(std::string* error) {
     // Scaled windows are painted whole before they show, and a cover shows
     // the desktop below it by itself: no copy of the desktop is needed then.
     haveDesktop = !X11Hosted() && X11Scale() == 1 && !X11CoverKeepsScreenBelow() && X11CaptureScreen(&desktop);
-    X11SignalsOpen(X11Guarded() ? X11SignalMode::ForGuard
-                                : X11Hosted() ? X11SignalMode::Hosted : X11SignalMode::Own);
+    X11SignalsOpen(X11Guarded() ? X11SignalMode::ForGuard : X11Hosted() ? X11SignalMode::Hosted : X11SignalMode::Own);
     X11EventsReset();
     opened = true;
     return true;
@@ -109,21 +108,9 @@ int X11RefreshRate() { return 60; }
 bool X11KeepsScreenBelow() { return X11CoverKeepsScreenBelow(); }
 
 const Backend backend = {
-    "x11",
-    X11Open,
-    X11Close,
-    X11Now,
-    X11WallTime,
-    X11Wait,
-    X11Poll,
-    X11ScreenSize,
-    X11GetCursor,
-    X11SetCursor,
-    X11ShowCursor,
-    X11PresentViews,
-    X11TakeCapture,
-    X11RefreshRate,
-    X11KeepsScreenBelow,
+    "x11",         X11Open,         X11Close,       X11Now,         X11WallTime,
+    X11Wait,       X11Poll,         X11ScreenSize,  X11GetCursor,   X11SetCursor,
+    X11ShowCursor, X11PresentViews, X11TakeCapture, X11RefreshRate, X11KeepsScreenBelow,
 };
 
 }  // namespace

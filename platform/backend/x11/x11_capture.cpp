@@ -47,7 +47,8 @@ bool X11CaptureScreen(Surface* out) {
     if (!root) return false;
     // The part of the monitor that lies on the root window; the rest stays black.
     int x0 = std::max(screen.x, 0), y0 = std::max(screen.y, 0);
-    int x1 = std::min(screen.x + screen.width, int(root->width)), y1 = std::min(screen.y + screen.height, int(root->height));
+    int x1 = std::min(screen.x + screen.width, int(root->width)),
+        y1 = std::min(screen.y + screen.height, int(root->height));
     if (x1 <= x0 || y1 <= y0) return false;
 
     Surface s(screen.width, screen.height, 0);
@@ -60,10 +61,11 @@ bool X11CaptureScreen(Surface* out) {
     const int band = std::max(1, int(std::min<size_t>(X11MaxRequestBytes() / std::max<size_t>(rowBytes, 1), 4096)));
     for (int top = y0; top < y1; top += band) {
         int rows = std::min(band, y1 - top);
-        X11Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, X11Root(), int16_t(x0), int16_t(top), uint16_t(w),
-                             uint16_t(rows), ~0u),
-            nullptr));
+        X11Reply<xcb_get_image_reply_t> image(
+            xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, X11Root(), int16_t(x0), int16_t(top),
+                                              uint16_t(w), uint16_t(rows), ~0u),
+                                nullptr));
         if (!image) return false;
         const uint8_t* data = xcb_get_image_data(image.get());
         const size_t stride = size_t(xcb_get_image_data_length(image.get())) / size_t(rows);

@@ -29,10 +29,28 @@ struct Connection {
 Connection conn;
 
 const char* const atomNames[] = {
-    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_NAME", "WM_CLASS", "WM_CLIENT_MACHINE", "WM_TRANSIENT_FOR", "WM_HINTS",
-    "WM_NORMAL_HINTS", "WM_STATE", "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_ICON", "_NET_WM_PING",
-    "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
-    "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_CM_S0", "_MOTIF_WM_HINTS",
+    "WM_PROTOCOLS",
+    "WM_DELETE_WINDOW",
+    "WM_NAME",
+    "WM_CLASS",
+    "WM_CLIENT_MACHINE",
+    "WM_TRANSIENT_FOR",
+    "WM_HINTS",
+    "WM_NORMAL_HINTS",
+    "WM_STATE",
+    "UTF8_STRING",
+    "_NET_WM_NAME",
+    "_NET_WM_PID",
+    "_NET_WM_ICON",
+    "_NET_WM_PING",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_ABOVE",
+    "_NET_ACTIVE_WINDOW",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_CM_S0",
+    "_MOTIF_WM_HINTS",
 };
 static_assert(std::size(atomNames) == size_t(X11AtomId::Count));
 
@@ -57,8 +75,8 @@ void InternAtoms() {
 
 void QueryExtensions() {
     xcb_connection_t* c = conn.c;
-    for (xcb_extension_t* e : {&xcb_randr_id, &xcb_shm_id, &xcb_xkb_id, &xcb_shape_id, &xcb_composite_id,
-                               &xcb_xfixes_id})
+    for (xcb_extension_t* e :
+         {&xcb_randr_id, &xcb_shm_id, &xcb_xkb_id, &xcb_shape_id, &xcb_composite_id, &xcb_xfixes_id})
         xcb_prefetch_extension_data(c, e);
     X11Extensions& ext = conn.ext;
     auto present = [&](xcb_extension_t* e) {
@@ -150,9 +168,9 @@ const X11Extensions& X11Ext() { return conn.ext; }
 size_t X11MaxRequestBytes() { return conn.maxRequestBytes; }
 
 void X11ReportError(const xcb_generic_error_t* e) {
-    static const char* const names[] = {"", "Request", "Value", "Window", "Pixmap", "Atom", "Cursor", "Font",
-                                        "Match", "Drawable", "Access", "Alloc", "Colormap", "GContext", "IDChoice",
-                                        "Name", "Length", "Implementation"};
+    static const char* const names[] = {"",         "Request",  "Value",    "Window",   "Pixmap", "Atom",
+                                        "Cursor",   "Font",     "Match",    "Drawable", "Access", "Alloc",
+                                        "Colormap", "GContext", "IDChoice", "Name",     "Length", "Implementation"};
     const char* name = e->error_code < std::size(names) ? names[e->error_code] : "einer Erweiterung";
     std::fprintf(stderr, "tessaline: X-Fehler: %s (Anfrage %d.%d, Ressource 0x%x)\n", name, e->major_code,
                  e->minor_code, e->resource_id);

@@ -26,9 +26,28 @@ template <class T>
 using X11Reply = std::unique_ptr<T, X11Free>;
 
 enum class X11AtomId {
-    WmProtocols, WmDeleteWindow, WmName, WmClass, WmClientMachine, WmTransientFor, WmHints, WmNormalHints,
-    WmState, Utf8String, NetWmName, NetWmPid, NetWmIcon, NetWmPing, NetWmWindowType, NetWmWindowTypeDialog,
-    NetWmState, NetWmStateAbove, NetActiveWindow, NetSupportingWmCheck, NetWmCmS0, MotifWmHints,
+    WmProtocols,
+    WmDeleteWindow,
+    WmName,
+    WmClass,
+    WmClientMachine,
+    WmTransientFor,
+    WmHints,
+    WmNormalHints,
+    WmState,
+    Utf8String,
+    NetWmName,
+    NetWmPid,
+    NetWmIcon,
+    NetWmPing,
+    NetWmWindowType,
+    NetWmWindowTypeDialog,
+    NetWmState,
+    NetWmStateAbove,
+    NetActiveWindow,
+    NetSupportingWmCheck,
+    NetWmCmS0,
+    MotifWmHints,
     Count
 };
 

@@ -177,8 +177,6 @@ bool X11LockOverlayMapped(xcb_window_t window, bool mapped) {
     return true;
 }
 
-
-
 void X11LockPrepareWindow(xcb_window_t window) {
     if (X11Ext().shape) xcb_shape_select_input(X11C(), window, 1);
 }
@@ -201,8 +199,10 @@ void X11LockFollow(const xcb_generic_event_t* ev) {
         return;
     case XCB_CONFIGURE_NOTIFY: {
         xcb_window_t w = reinterpret_cast<const xcb_configure_notify_event_t*>(ev)->window;
-        if (X11IsLockWindow(w)) X11LockNoteWindow(w);
-        else X11LockNoteStacking();
+        if (X11IsLockWindow(w))
+            X11LockNoteWindow(w);
+        else
+            X11LockNoteStacking();
         return;
     }
     case XCB_MAP_NOTIFY:
@@ -253,8 +253,8 @@ uint64_t X11LockHold() {
     xcb_connection_t* c = X11C();
     // A compositing manager that started after the lock: into its overlay.
     const bool askManager = periodic && !state.overlay && X11Ext().composite;
-    auto managerCookie = askManager ? xcb_get_selection_owner(c, X11Atom(X11AtomId::NetWmCmS0))
-                                    : xcb_get_selection_owner_cookie_t{};
+    auto managerCookie =
+        askManager ? xcb_get_selection_owner(c, X11Atom(X11AtomId::NetWmCmS0)) : xcb_get_selection_owner_cookie_t{};
     std::vector<std::pair<const Expected*, WindowQuestions>> asked;
     for (const Expected& e : stack)
         if (periodic || std::find(state.touched.begin(), state.touched.end(), e.id) != state.touched.end())

@@ -34,7 +34,7 @@ constexpr int MaxEventsPerDrain = 1024;
 struct EventState {
     std::deque<InputEvent> ready;
     std::bitset<256> keysDown;
-    bool active = false;      // one of our windows has the keyboard focus
+    bool active = false;  // one of our windows has the keyboard focus
     bool focusNews = false;
     bool monitorNews = false;
     bool morePending = false;  // the last drain left events in xcb's queue
@@ -72,10 +72,14 @@ void Pointer(InputEvent::Kind kind, xcb_window_t window, int ex, int ey, int rx,
 
 int ButtonIndex(uint8_t detail) {
     switch (detail) {
-    case 1: return 0;
-    case 3: return 1;
-    case 2: return 2;
-    default: return -1;  // the wheel and the rest
+    case 1:
+        return 0;
+    case 3:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return -1;  // the wheel and the rest
     }
 }
 
@@ -93,8 +97,7 @@ void ClientMessage(const xcb_client_message_event_t& ev) {
     } else if (protocol == X11Atom(X11AtomId::NetWmPing)) {
         xcb_client_message_event_t reply = ev;
         reply.window = X11Root();
-        xcb_send_event(X11C(), 0, X11Root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(X11C(), 0, X11Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&reply));
     }
 }

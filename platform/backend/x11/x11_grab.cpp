@@ -30,11 +30,16 @@ constexpr uint16_t PointerEvents =
 
 const char* GrabFailure(uint8_t status) {
     switch (status) {
-    case XCB_GRAB_STATUS_ALREADY_GRABBED: return "ein anderes Programm hält sie";
-    case XCB_GRAB_STATUS_NOT_VIEWABLE: return "das Fenster ist nicht sichtbar";
-    case XCB_GRAB_STATUS_FROZEN: return "ein anderes Programm hat sie eingefroren";
-    case XCB_GRAB_STATUS_INVALID_TIME: return "ungültige Zeit";
-    default: return "unbekannter Grund";
+    case XCB_GRAB_STATUS_ALREADY_GRABBED:
+        return "ein anderes Programm hält sie";
+    case XCB_GRAB_STATUS_NOT_VIEWABLE:
+        return "das Fenster ist nicht sichtbar";
+    case XCB_GRAB_STATUS_FROZEN:
+        return "ein anderes Programm hat sie eingefroren";
+    case XCB_GRAB_STATUS_INVALID_TIME:
+        return "ungültige Zeit";
+    default:
+        return "unbekannter Grund";
     }
 }
 
@@ -49,9 +54,8 @@ bool TryOnce() {
     xcb_connection_t* c = X11C();
     // Events for windows of ours go to them; all others to the root.
     auto keyboard = xcb_grab_keyboard(c, 1, X11Root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    auto pointer = xcb_grab_pointer(c, 1, X11Root(), PointerEvents, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                                    XCB_NONE, state.pointerVisible ? XCB_NONE : X11InvisibleCursor(),
-                                    XCB_CURRENT_TIME);
+    auto pointer = xcb_grab_pointer(c, 1, X11Root(), PointerEvents, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                                    state.pointerVisible ? XCB_NONE : X11InvisibleCursor(), XCB_CURRENT_TIME);
     X11Reply<xcb_grab_keyboard_reply_t> k(xcb_grab_keyboard_reply(c, keyboard, nullptr));
     X11Reply<xcb_grab_pointer_reply_t> p(xcb_grab_pointer_reply(c, pointer, nullptr));
     X11CheckConnection();

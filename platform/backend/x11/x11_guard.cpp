@@ -34,7 +34,7 @@ enum class Kind : uint32_t { Windows = 1, Event = 2, Covering = 3, Cursor = 4 };
 // One message either way, whole in one packet.
 struct Message {
     Kind kind;
-    uint32_t count;  // Windows: how many follow; Cursor: 1 when visible
+    uint32_t count;     // Windows: how many follow; Cursor: 1 when visible
     uint8_t event[32];  // Event: as the server sent it
     X11LockWindow windows[MaxWindows];
 };
@@ -319,8 +319,8 @@ void TakeMessages() {
         }
         const uint64_t now = X11Now();
         int timeout = next == UINT64_MAX ? -1 : int(std::min<uint64_t>(next > now ? next - now : 0, INT_MAX));
-        pollfd fds[3] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {guard.signalPipe[0], POLLIN, 0},
-                         {guard.socket, POLLIN, 0}};
+        pollfd fds[3] = {
+            {xcb_get_file_descriptor(c), POLLIN, 0}, {guard.signalPipe[0], POLLIN, 0}, {guard.socket, POLLIN, 0}};
         ::poll(fds, guard.socket >= 0 ? 3 : 2, timeout);
     }
 }
@@ -337,9 +337,7 @@ struct Drawer {
 
 Drawer drawer;
 
-void Store(const Message& m) {
-    drawer.windows.assign(m.windows, m.windows + std::min<uint32_t>(m.count, MaxWindows));
-}
+void Store(const Message& m) { drawer.windows.assign(m.windows, m.windows + std::min<uint32_t>(m.count, MaxWindows)); }
 
 }  // namespace
 

@@ -93,9 +93,8 @@ void PutPieces(xcb_window_t window, const uint32_t* pixels, int stride, const X1
             }
             data = piece.data();
         }
-        xcb_put_image(X11C(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, uint16_t(width), uint16_t(rows),
-                      int16_t(box.left), int16_t(y), 0, X11Screen()->root_depth, uint32_t(rowBytes * size_t(rows)),
-                      data);
+        xcb_put_image(X11C(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, uint16_t(width), uint16_t(rows), int16_t(box.left),
+                      int16_t(y), 0, X11Screen()->root_depth, uint32_t(rowBytes * size_t(rows)), data);
     }
 }
 
@@ -124,13 +123,14 @@ bool X11ImageOpen() {
                 format.red = v.data->red_mask;
                 format.green = v.data->green_mask;
                 format.blue = v.data->blue_mask;
-                found = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR || v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
+                found =
+                    v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR || v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
                 break;
             }
     // Colour-mapped screens would need the colour map; nobody runs one now.
     if (!found || (format.bitsPerPixel != 32 && format.bitsPerPixel != 16)) return false;
-    const bool ourOrder = (setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) ==
-                          (std::endian::native == std::endian::little);
+    const bool ourOrder =
+        (setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) == (std::endian::native == std::endian::little);
     format.direct = format.bitsPerPixel == 32 && format.red == 0xFF0000 && format.green == 0xFF00 &&
                     format.blue == 0xFF && ourOrder;
     if (!ourOrder && format.bitsPerPixel != 32) return false;

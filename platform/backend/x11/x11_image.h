@@ -6,8 +6,8 @@
 // of PutImage, converted on the way.
 #pragma once
 
-#include <xcb/xcb.h>
 #include <xcb/shm.h>
+#include <xcb/xcb.h>
 
 #include <cstdint>
 #include <vector>

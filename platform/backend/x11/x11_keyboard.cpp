@@ -20,12 +20,10 @@ namespace {
 
 // Virtual-key codes that the saver itself never names.
 constexpr WORD VkSnapshot = 0x2C, VkApps = 0x5D;
-constexpr WORD VkNumpad0 = 0x60, VkMultiply = 0x6A, VkAdd = 0x6B, VkSubtract = 0x6D, VkDecimal = 0x6E,
-               VkDivide = 0x6F;
+constexpr WORD VkNumpad0 = 0x60, VkMultiply = 0x6A, VkAdd = 0x6B, VkSubtract = 0x6D, VkDecimal = 0x6E, VkDivide = 0x6F;
 constexpr WORD VkF13 = 0x7C, VkNumLock = 0x90, VkScroll = 0x91;
-constexpr WORD VkOem1 = 0xBA, VkOemPlus = 0xBB, VkOemComma = 0xBC, VkOemMinus = 0xBD, VkOemPeriod = 0xBE,
-               VkOem2 = 0xBF, VkOem3 = 0xC0, VkOem4 = 0xDB, VkOem5 = 0xDC, VkOem6 = 0xDD, VkOem7 = 0xDE,
-               VkOem102 = 0xE2;
+constexpr WORD VkOem1 = 0xBA, VkOemPlus = 0xBB, VkOemComma = 0xBC, VkOemMinus = 0xBD, VkOemPeriod = 0xBE, VkOem2 = 0xBF,
+               VkOem3 = 0xC0, VkOem4 = 0xDB, VkOem5 = 0xDC, VkOem6 = 0xDD, VkOem7 = 0xDE, VkOem102 = 0xE2;
 
 struct Keyboard {
     bool xkb = false;
@@ -41,6 +39,7 @@ struct Keyboard {
 
 Keyboard kb;
 
+// clang-format off
 WORD NamedKey(xkb_keysym_t sym) {
     switch (sym) {
     case XKB_KEY_Return: case XKB_KEY_KP_Enter: case XKB_KEY_ISO_Enter: return VK_RETURN;
@@ -83,9 +82,11 @@ WORD NamedKey(xkb_keysym_t sym) {
     if (sym >= XKB_KEY_F13 && sym <= XKB_KEY_F24) return WORD(VkF13 + (sym - XKB_KEY_F13));
     return 0;
 }
+// clang-format on
 
 // Punctuation and the German letters by the character the layout puts on
 // the key, as the Windows layouts of the time assign them.
+// clang-format off
 WORD CharacterKey(xkb_keysym_t sym) {
     if (sym >= 'a' && sym <= 'z') return WORD(sym - 'a' + 'A');
     if (sym >= 'A' && sym <= 'Z') return WORD(sym);
@@ -106,9 +107,11 @@ WORD CharacterKey(xkb_keysym_t sym) {
     default: return 0;
     }
 }
+// clang-format on
 
 // Anything else by where the key sits on a US keyboard; X key codes are
 // the kernel's (evdev) codes plus 8.
+// clang-format off
 WORD PositionKey(xcb_keycode_t code) {
     static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
     static const int firstOfRow[] = {16, 30, 44};
@@ -135,6 +138,7 @@ WORD PositionKey(xcb_keycode_t code) {
     default: return 0;
     }
 }
+// clang-format on
 
 void DropKeymap() {
     if (kb.state) xkb_state_unref(kb.state);
@@ -268,9 +272,11 @@ std::string X11AnsiFromUtf8(const char* utf8) {
     auto p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
         unsigned char lead = *p++;
-        int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
-                                  : lead >= 0xF0 && lead < 0xF5                                  ? 3
-                                                                                                  : -1;
+        int extra = lead < 0x80                   ? 0
+                    : lead >= 0xC2 && lead < 0xE0 ? 1
+                    : lead >= 0xE0 && lead < 0xF0 ? 2
+                    : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                  : -1;
         if (extra < 0) continue;
         uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
         bool broken = false;

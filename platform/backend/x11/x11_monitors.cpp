@@ -45,7 +45,8 @@ bool ReadRandr(Monitors* out) {
     const xcb_randr_crtc_t* crtcs = xcb_randr_get_screen_resources_current_crtcs(resources.get());
     int count = xcb_randr_get_screen_resources_current_crtcs_length(resources.get());
     std::vector<xcb_randr_get_crtc_info_cookie_t> cookies;
-    for (int i = 0; i < count; ++i) cookies.push_back(xcb_randr_get_crtc_info(c, crtcs[i], resources->config_timestamp));
+    for (int i = 0; i < count; ++i)
+        cookies.push_back(xcb_randr_get_crtc_info(c, crtcs[i], resources->config_timestamp));
     std::vector<X11Rect> all;
     int primary = -1;
     for (int i = 0; i < count; ++i) {
@@ -104,15 +105,16 @@ X11MonitorChange X11MonitorsRefresh() {
 
 void X11MonitorsWatch() {
     if (!X11Ext().randr) return;
-    xcb_randr_select_input(X11C(), X11Root(),
-                           XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
-                               XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+    xcb_randr_select_input(
+        X11C(), X11Root(),
+        XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
 }
 
 bool X11IsMonitorEvent(uint8_t responseType) {
     if (!X11Ext().randr) return false;
     uint8_t type = responseType & 0x7F;
-    return type == X11Ext().randrEvent + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == X11Ext().randrEvent + XCB_RANDR_NOTIFY;
+    return type == X11Ext().randrEvent + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
+           type == X11Ext().randrEvent + XCB_RANDR_NOTIFY;
 }
 
 }  // namespace platform

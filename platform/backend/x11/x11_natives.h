@@ -15,14 +15,14 @@ namespace platform {
 struct X11Native {
     HWND hwnd = 0;
     xcb_window_t id = 0;
-    bool covers = false;   // the lock's window over the primary monitor
+    bool covers = false;  // the lock's window over the primary monitor
     bool topmost = false;
-    bool unmanaged = false;  // a pop-up of the layer's: a menu
-    int x = 0, y = 0;      // the layer's place, in its screen coordinates
+    bool unmanaged = false;     // a pop-up of the layer's: a menu
+    int x = 0, y = 0;           // the layer's place, in its screen coordinates
     int width = 0, height = 0;  // the layer's size of the window
-    X11Backing backing;    // what the server shows, when composed; the cover's is the monitor's size
-    X11Box unsent;         // the part not yet sent
-    X11Box exposed;        // the part the server lost, to be sent again
+    X11Backing backing;         // what the server shows, when composed; the cover's is the monitor's size
+    X11Box unsent;              // the part not yet sent
+    X11Box exposed;             // the part the server lost, to be sent again
     // The pixels go straight from the layer's surface (shared memory);
     // otherwise they are composed into the backing first.
     bool direct = false;
@@ -35,8 +35,8 @@ struct X11Native {
     // to paint (counted as the area drawn so far).
     bool keptBelow = false;
     int64_t drawnArea = 0;
-    bool mapped = false;   // the server says it is mapped
-    bool iconic = false;   // a window manager unmapped it
+    bool mapped = false;     // the server says it is mapped
+    bool iconic = false;     // a window manager unmapped it
     xcb_window_t frame = 0;  // the parent a window manager put it in
     std::string title;
     HWND owner = 0;

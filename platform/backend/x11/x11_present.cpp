@@ -221,15 +221,16 @@ X11Box Compose(X11Native& n, const WindowView& v, const std::vector<const Window
             int dx = o->x - v.x, dy = o->y - v.y;
             if (y < dy || y >= dy + o->surface->height) continue;
             int x0 = std::max(box.left, dx), x1 = std::min(box.right, dx + o->surface->width);
-            if (x1 > x0) std::copy(o->surface->row(y - dy) + (x0 - dx), o->surface->row(y - dy) + (x1 - dx),
-                                   out + (x0 - box.left));
+            if (x1 > x0)
+                std::copy(o->surface->row(y - dy) + (x0 - dx), o->surface->row(y - dy) + (x1 - dx),
+                          out + (x0 - box.left));
         }
         if (scale > 1) {
             // Nearest neighbour: every pixel a square, crisp.
             uint32_t* first = n.backing.row(y * scale) + box.left * scale;
             for (int x = 0; x < width; ++x) std::fill_n(first + x * scale, scale, out[x]);
-            for (int k = 1; k < scale; ++k) std::memcpy(n.backing.row(y * scale + k) + box.left * scale, first,
-                                                        size_t(width * scale) * 4);
+            for (int k = 1; k < scale; ++k)
+                std::memcpy(n.backing.row(y * scale + k) + box.left * scale, first, size_t(width * scale) * 4);
             changed = changed.Unite({box.left * scale, y * scale, box.right * scale, (y + 1) * scale});
             continue;
         }
@@ -388,7 +389,6 @@ void AskFocus() {
     else
         X11Activate(target->id, XCB_CURRENT_TIME);
 }
-
 
 }  // namespace
 

@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 int pipeFds[2] = {-1, -1};
-struct sigaction previousTerm {}, previousInt {}, previousPipe {};
+struct sigaction previousTerm {
+}, previousInt{}, previousPipe{};
 
 void OnSignal(int) {
     int saved = errno;

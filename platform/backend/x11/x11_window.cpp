@@ -49,7 +49,8 @@ void SetIdentity(xcb_window_t w) {
     if (gethostname(host, sizeof host - 1) == 0)
         SetProperty(w, X11AtomId::WmClientMachine, XCB_ATOM_STRING, 8, uint32_t(std::strlen(host)), host);
     const std::vector<uint32_t>& icon = ProgramIcon();
-    if (icon.size() > 2) SetProperty(w, X11AtomId::NetWmIcon, XCB_ATOM_CARDINAL, 32, uint32_t(icon.size()), icon.data());
+    if (icon.size() > 2)
+        SetProperty(w, X11AtomId::NetWmIcon, XCB_ATOM_CARDINAL, 32, uint32_t(icon.size()), icon.data());
 }
 
 }  // namespace
@@ -147,8 +148,7 @@ void X11Activate(xcb_window_t w, xcb_timestamp_t time) {
         ev.type = X11Atom(X11AtomId::NetActiveWindow);
         ev.data.data32[0] = 1;  // from an application
         ev.data.data32[1] = time;
-        xcb_send_event(X11C(), 0, X11Root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(X11C(), 0, X11Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&ev));
         return;
     }

@@ -40,7 +40,7 @@ unsigned _dos_findclose(_find_t* found);
 
 int _chdir(const char* path);
 int _chdrive(int drive);                            // 1 = A; 0 on success
-int _getdrive();                                     // 1 = A
+int _getdrive();                                    // 1 = A
 char* _getdcwd(int drive, char* buffer, int size);  // drive 0 = current
 int _close(int handle);
 LONG _filelength(int handle);

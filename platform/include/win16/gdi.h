@@ -281,9 +281,9 @@ DWORD WINAPI SetViewportOrg(HDC hdc, int x, int y);
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 
 // Fonts and text.
-HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                        BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                        BYTE quality, BYTE pitchAndFamily, LPCSTR face);
+HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                        BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                        BYTE pitchAndFamily, LPCSTR face);
 HFONT WINAPI CreateFontIndirect(const LOGFONT FAR* font);
 BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC FAR* metrics);
 DWORD WINAPI GetTextExtent(HDC hdc, LPCSTR text, int count);

@@ -15,7 +15,7 @@ struct RcControl {
     int id;
     const char* className;  // "BUTTON", "EDIT", "STATIC", "LISTBOX"
     DWORD style;
-    int16_t x, y, cx, cy;    // dialog units
+    int16_t x, y, cx, cy;  // dialog units
     const char* text;
 };
 

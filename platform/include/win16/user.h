@@ -283,8 +283,8 @@ struct MINMAXINFO {
 // Classes and windows.
 ATOM WINAPI RegisterClass(const WNDCLASS FAR* wc);
 BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
-HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                           int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void FAR* param);
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                           int height, HWND parent, HMENU menu, HINSTANCE instance, void FAR* param);
 HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
                          HWND parent, HMENU menu, HINSTANCE instance, void FAR* param);
 BOOL WINAPI DestroyWindow(HWND hwnd);

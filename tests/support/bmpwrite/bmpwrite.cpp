@@ -15,7 +15,7 @@ constexpr uint32_t CompressionRle4 = 2;
 constexpr uint32_t CompressionBitfields = 3;
 constexpr uint32_t ColourSpaceSrgb = 0x73524742;  // 'sRGB'
 constexpr uint32_t IntentImages = 4;
-constexpr int32_t PixelsPerMetre = 2835;           // 72 dpi
+constexpr int32_t PixelsPerMetre = 2835;  // 72 dpi
 constexpr uint8_t GapFiller = 0xA5;
 
 class ByteWriter {
@@ -274,9 +274,15 @@ std::vector<uint8_t> Write(const platform::Surface& picture, const Options& o) {
             for (int x = 0; x < width; ++x) {
                 uint32_t p = src[x];
                 switch (bits) {
-                case 1: dst[x / 8] |= uint8_t(index(p) << (7 - x % 8)); break;
-                case 4: dst[x / 2] |= uint8_t(index(p) << (x % 2 ? 0 : 4)); break;
-                case 8: dst[x] = index(p); break;
+                case 1:
+                    dst[x / 8] |= uint8_t(index(p) << (7 - x % 8));
+                    break;
+                case 4:
+                    dst[x / 2] |= uint8_t(index(p) << (x % 2 ? 0 : 4));
+                    break;
+                case 8:
+                    dst[x] = index(p);
+                    break;
                 case 16: {
                     uint32_t v = PackPixel(p, masks);
                     dst[2 * x] = uint8_t(v);
