@@ -7,12 +7,7 @@
 # the dialog keeps its X window through being made an icon and back.
 . "$(dirname "$0")/flowlib.sh"
 
-flow_pictures VERL08.BMP
-flow_no_pace
-flow_control_ini 'ScreenSaver.Tessaline|PWProtected=0' 'ScreenSaver.Tessaline|Path=C:\'
-e2e_start /c
-config=$(e2e_window)
-sleep 0.5
+flow_start_config_with 0
 alone=$(e2e_windows)
 probe=${E2E_X_PROBE:?E2E_X_PROBE names the X probe}
 

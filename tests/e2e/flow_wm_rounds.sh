@@ -7,12 +7,7 @@
 # processor time at all.
 . "$(dirname "$0")/flowlib.sh"
 
-flow_pictures VERL08.BMP
-flow_no_pace
-flow_control_ini 'ScreenSaver.Tessaline|PWProtected=1' 'ScreenSaver.Tessaline|Path=C:\'
-e2e_start /c
-config=$(e2e_window)
-sleep 0.5
+flow_start_config_with 1
 
 # Waits up to 5 s for a window other than those listed; prints it.
 appears() { e2e_new_window "$1" 250 0.02; }

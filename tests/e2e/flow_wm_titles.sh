@@ -7,12 +7,7 @@
 # the table it read.
 . "$(dirname "$0")/flowlib.sh"
 
-flow_pictures VERL08.BMP
-flow_no_pace
-flow_control_ini 'ScreenSaver.Tessaline|PWProtected=1' 'ScreenSaver.Tessaline|Path=C:\'
-e2e_start /c
-config=$(e2e_window)
-sleep 0.5
+flow_start_config_with 1
 
 prop() { LC_ALL=C.UTF-8 xprop -id "$1" -notype "$2" 2>/dev/null | sed -n "s/^$2[^=]*= //p"; }
 hex() { printf '0x%x' "$1"; }

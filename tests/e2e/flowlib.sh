@@ -124,6 +124,17 @@ flow_wait_active_window() {
   return 1
 }
 
+# Starts /c over one sample picture, unpaced, with protection PROTECTED
+# (0 or 1): sets config to its X window.
+flow_start_config_with() {
+  flow_pictures VERL08.BMP
+  flow_no_pace
+  flow_control_ini "ScreenSaver.Tessaline|PWProtected=$1" 'ScreenSaver.Tessaline|Path=C:\'
+  e2e_start /c
+  config=$(e2e_window)
+  sleep 0.5
+}
+
 # Opens the chooser from the active configuration dialog with Alt+B and
 # waits until it is active: sets chooser (its X window) and chooser_rect.
 flow_open_chooser() {

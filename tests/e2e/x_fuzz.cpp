@@ -16,22 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "x_program.h"
+
 namespace {
 
 Display* d = nullptr;
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-bool OfTheProgram(::Window w) {
-    XClassHint hint{};
-    bool ours = XGetClassHint(d, w, &hint) && hint.res_name && std::strcmp(hint.res_name, "tessaline") == 0;
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-    return ours;
-}
-
 void Collect(::Window w, std::vector<::Window>* out, int depth) {
-    if (OfTheProgram(w)) out->push_back(w);
+    if (OfTheProgram(d, w)) out->push_back(w);
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (depth > 3 || !XQueryTree(d, w, &root, &parent, &children, &count)) return;

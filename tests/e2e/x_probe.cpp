@@ -89,9 +89,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "x_program.h"
 
-bool OfTheProgram(::Window w);
+namespace {
 
 using Clock = std::chrono::steady_clock;
 
@@ -142,7 +142,7 @@ unsigned long Pixel(XImage* image, int x, int y) {
 // A viewable window of the program's class that no window manager manages.
 bool IsLockWindow(::Window w) {
     XWindowAttributes a{};
-    return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.override_redirect && OfTheProgram(w);
+    return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.override_redirect && OfTheProgram(d, w);
 }
 
 std::vector<::Window> Children(::Window w) {
@@ -185,19 +185,11 @@ bool OnTop(::Window w) {
     return !all.empty() && all.back() == w;
 }
 
-bool OfTheProgram(::Window w) {
-    XClassHint hint{};
-    bool ours = XGetClassHint(d, w, &hint) && hint.res_name && std::strcmp(hint.res_name, "tessaline") == 0;
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-    return ours;
-}
-
 // Viewable windows of the program, in window managers' frames as well.
 void FindWindows(::Window w, std::vector<::Window>* out) {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return;
-    if (OfTheProgram(w)) out->push_back(w);
+    if (OfTheProgram(d, w)) out->push_back(w);
     for (::Window child : Children(w)) FindWindows(child, out);
 }
 
