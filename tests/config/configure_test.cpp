@@ -48,6 +48,14 @@ protected:
         headless::Key(VK_SPACE);
     }
     static void PressOk() { SendMessage(Dialog(), WM_COMMAND, IDOK, 0); }
+    // In the chooser: walk into Bilder, then OK.
+    static void ChooseBilder() {
+        HWND list = GetDlgItem(GetActiveWindow(), IDC_DIRLIST);
+        int index = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM) "[Bilder]"));
+        SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
+        SendMessage(GetActiveWindow(), WM_COMMAND, IDC_DIRLIST, MAKELPARAM(list, LBN_DBLCLK));
+        headless::Key(VK_RETURN);
+    }
 
     testenv::Environment env;
     testenv::TempDir c;
@@ -176,14 +184,7 @@ TEST_F(Configure, CancelAfterChoosingOrTogglingLeavesTheFileAsItWas) {
     std::string before = ProfileBytes();
     headless::Step([] { ToggleProtection(); });
     headless::Step([] { SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0); });
-    headless::Step([] {
-        // In the chooser: walk into Bilder, then OK.
-        HWND list = GetDlgItem(GetActiveWindow(), IDC_DIRLIST);
-        int index = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM) "[Bilder]"));
-        SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
-        SendMessage(GetActiveWindow(), WM_COMMAND, IDC_DIRLIST, MAKELPARAM(list, LBN_DBLCLK));
-        headless::Key(VK_RETURN);
-    });
+    headless::Step([] { ChooseBilder(); });
     headless::Step([] { headless::Key(VK_ESCAPE); });
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(ProfileBytes(), before);
@@ -279,13 +280,7 @@ TEST_P(FailedOk, LeavesAllTheOldValues) {
     const std::vector<std::string> before = Values();
     if (f.choose) {
         headless::Step([] { SendMessage(Dialog(), WM_COMMAND, IDC_CHOOSEDIR, 0); });
-        headless::Step([] {
-            HWND list = GetDlgItem(GetActiveWindow(), IDC_DIRLIST);
-            int index = int(SendMessage(list, LB_FINDSTRING, WPARAM(-1), (LPARAM) "[Bilder]"));
-            SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
-            SendMessage(GetActiveWindow(), WM_COMMAND, IDC_DIRLIST, MAKELPARAM(list, LBN_DBLCLK));
-            headless::Key(VK_RETURN);
-        });
+        headless::Step([] { ChooseBilder(); });
     }
     headless::Step([] { TypeInterval("12"); });
     headless::Step([] { ToggleProtection(); });

@@ -12,6 +12,7 @@
 #include "controls/helppopup.h"
 #include "controls/helptext.h"
 #include "controls/helpviewer.h"
+#include "support/helptest.h"
 #include "support/testenv.h"
 #include "win16.h"
 
@@ -71,20 +72,10 @@ void ClickButton(HelpButton b) { Click(InspectHelpViewer().bar.buttons[size_t(b)
 // The first box of the topic's hotspot `i`.
 RECT Hotspot(size_t i) { return InspectHelpViewer().boxes.at(i).front(); }
 
-class HelpViewer : public ::testing::Test {
+class HelpViewer : public testenv::HelpTest {
 protected:
-    void TearDown() override { WinHelp(0, nullptr, HELP_QUIT, 0); }
-
-    std::string Write(const std::string& name, const std::string& contents) {
-        std::string path = files.path() + "/" + name;
-        testenv::WriteFile(path, contents);
-        return path;
-    }
-
     void Open(DWORD context = 1) { ASSERT_TRUE(WinHelp(0, file.c_str(), HELP_CONTEXT, context)); }
 
-    testenv::Environment env;
-    testenv::TempDir files;
     std::string file = Write("TEST.HLP", File);
 };
 

@@ -18,6 +18,7 @@
 #include "res/sdir.h"
 #include "shell/saverfixture.h"
 #include "support/fixtures.h"
+#include "support/helptest.h"
 #include "support/testenv.h"
 #include "win16.h"
 
@@ -93,21 +94,7 @@ std::string LongTopics() {
     return text + "@6 Kurz\nNur ein Absatz.\n";
 }
 
-class Help : public ::testing::Test {
-protected:
-    // Test cases run in processes of their own, but the binary run alone
-    // should not carry one case's viewer into the next.
-    void TearDown() override { WinHelp(0, nullptr, HELP_QUIT, 0); }
-
-    std::string Write(const std::string& name, const std::string& contents) {
-        std::string path = files.path() + "/" + name;
-        testenv::WriteFile(path, contents);
-        return path;
-    }
-
-    testenv::Environment env;
-    testenv::TempDir files;
-};
+using Help = testenv::HelpTest;
 
 TEST_F(Help, TopicNineThousandOpensAViewerOfItsOwn) {
     ASSERT_TRUE(WinHelp(0, ProgramHelp, HELP_CONTEXT, 9000));
