@@ -11,7 +11,7 @@ char FileSpec[16];
 char DirSpec[16];
 
 // The other formats that the file list shows when all formats are on.
-const char* const OtherPictureSpecs[] = {"*.JPG", "*.JPEG", "*.PNG", "*.WEBP", "*.GIF"};
+const char* const OtherPicturePatterns[] = {"*.JPG", "*.JPEG", "*.PNG", "*.WEBP", "*.GIF"};
 constexpr UINT FileTypes = DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE;
 
 int DriveOf(char c) {
@@ -31,7 +31,8 @@ void FillLists(HWND dialog) {
     lstrcpy(DirSpec, "*.*");
     DlgDirList(dialog, FileSpec, IDC_FILELIST, 0, FileTypes);
     if (SaverSettings.AllFormats) {
-        for (LPCSTR spec : OtherPictureSpecs) SendDlgItemMessage(dialog, IDC_FILELIST, LB_DIR, FileTypes, (LPARAM)spec);
+        for (LPCSTR pattern : OtherPicturePatterns)
+            SendDlgItemMessage(dialog, IDC_FILELIST, LB_DIR, FileTypes, (LPARAM)pattern);
     }
     DlgDirList(dialog, DirSpec, IDC_DIRLIST, 0, DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY);
 }

@@ -129,9 +129,9 @@ void AddDrives(HWND list) {
 
 }  // namespace
 
-int AddDirEntries(HWND list, const char* spec, UINT fileType) {
+int AddDirEntries(HWND list, const char* pattern, UINT fileType) {
     lastAdded = LB_ERR;
-    AddFiles(list, spec && *spec ? spec : "*.*", fileType);
+    AddFiles(list, pattern && *pattern ? pattern : "*.*", fileType);
     if (fileType & DDL_DIRECTORY) AddDirectories(list, fileType);
     if (fileType & DDL_DRIVES) AddDrives(list);
     return lastAdded;

@@ -6,9 +6,9 @@
 
 namespace platform::controls {
 
-// Adds the files that match `spec` and, as `fileType` asks, the
+// Adds the files that match `pattern` and, as `fileType` asks, the
 // subdirectories and drives, to the list box, without emptying it first.
 // The index of the entry added last, or LB_ERR when none was.
-int AddDirEntries(HWND list, const char* spec, UINT fileType);
+int AddDirEntries(HWND list, const char* pattern, UINT fileType);
 
 }  // namespace platform::controls
