@@ -31,48 +31,18 @@ Placement PlacementFor(Size stored, Orientation o) {
     // bitmap of width W and height H starts at (H - 1 - Y) W.
     const int64_t w = stored.width, h = stored.height;
     int64_t ax = 0, ay = 0, a0 = 0, bx = 0, by = 0, b0 = 0;
+    // clang-format off
     switch (o) {
-    case Orientation::Upright:
-        ax = 1;
-        by = 1;
-        break;
-    case Orientation::Mirrored:
-        ax = -1;
-        a0 = w - 1;
-        by = 1;
-        break;
-    case Orientation::HalfTurn:
-        ax = -1;
-        a0 = w - 1;
-        by = -1;
-        b0 = h - 1;
-        break;
-    case Orientation::Flipped:
-        ax = 1;
-        by = -1;
-        b0 = h - 1;
-        break;
-    case Orientation::Transposed:
-        ay = 1;
-        bx = 1;
-        break;
-    case Orientation::QuarterRight:
-        ay = -1;
-        a0 = h - 1;
-        bx = 1;
-        break;
-    case Orientation::Transversed:
-        ay = -1;
-        a0 = h - 1;
-        bx = -1;
-        b0 = w - 1;
-        break;
-    case Orientation::QuarterLeft:
-        ay = 1;
-        bx = -1;
-        b0 = w - 1;
-        break;
+    case Orientation::Upright: ax = 1; by = 1; break;
+    case Orientation::Mirrored: ax = -1; a0 = w - 1; by = 1; break;
+    case Orientation::HalfTurn: ax = -1; a0 = w - 1; by = -1; b0 = h - 1; break;
+    case Orientation::Flipped: ax = 1; by = -1; b0 = h - 1; break;
+    case Orientation::Transposed: ay = 1; bx = 1; break;
+    case Orientation::QuarterRight: ay = -1; a0 = h - 1; bx = 1; break;
+    case Orientation::Transversed: ay = -1; a0 = h - 1; bx = -1; b0 = w - 1; break;
+    case Orientation::QuarterLeft: ay = 1; bx = -1; b0 = w - 1; break;
     }
+    // clang-format on
     const Size shown = Turned(stored, o);
     const int64_t W = shown.width, H = shown.height;
     return {ptrdiff_t((H - 1 - b0) * W + a0), ptrdiff_t(ax - bx * W), ptrdiff_t(ay - by * W)};
